@@ -1,0 +1,52 @@
+#include "VerazAda/text/Regex.h"
+
+#include <unicode/uregex.h>
+
+#include "VerazAda/text/IcuStatus.h"
+#include "base/Encoding.h"
+#include "base/Handle.h"
+
+namespace vorrel::text {
+
+Regex::Regex(std::string_view pattern) {
+    const std::u16string units = toUtf16(pattern);
+    IcuStatus status;
+    compiled_.reset(uregex_open(units.data(), static_cast<int32_t>(units.size()), 0, nullptr, status), uregex_close);
+    status.check();
+}
+
+bool Regex::isFoundIn(std::u16string_view text) const {
+    bool found = false;
+    scan(text, [&](URegularExpression*) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+std::vector<Regex::Match> Regex::matches(std::u16string_view text) const {
+    std::vector<Match> found;
+    scan(text, [&](URegularExpression* engine) {
+        IcuStatus status;
+        Match& match = found.emplace_back(uregex_groupCount(engine, status) + 1);
+        for (int group = 0; group < std::ssize(match); ++group) {
+            const int start = uregex_start(engine, group, status);
+            if (start >= 0)
+                match[group] = Range{std::size_t(start), std::size_t(uregex_end(engine, group, status) - start)};
+        }
+        status.check();
+        return true;
+    });
+    return found;
+}
+
+void Regex::scan(std::u16string_view text, const std::function<bool(URegularExpression*)>& visit) const {
+    IcuStatus status;
+    const Handle<URegularExpression, uregex_close> engine(uregex_clone(compiled_.get(), status));
+    uregex_setText(engine.get(), text.empty() ? u"" : text.data(), static_cast<int32_t>(text.size()), status);
+    while (uregex_findNext(engine.get(), status) && visit(engine.get())) {
+    }
+    status.check();
+}
+
+}  // namespace vorrel::text

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "VerazAda/text/TextError.h"
+
+struct URegularExpression;
+
+namespace vorrel::text {
+
+/// A stretch of text in UTF-16 code units.
+struct Range {
+    std::size_t location = 0;
+    std::size_t length = 0;
+
+    std::size_t end() const { return location + length; }
+    bool overlaps(const Range& other) const { return location < other.end() && other.location < end(); }
+    bool operator==(const Range&) const = default;
+};
+
+/// A compiled regular expression in ICU's syntax, matched over UTF-16 (see `toUtf16`). It is immutable, cheap to copy
+/// and safe to use from several threads.
+///
+/// An engine failure throws TextError: it never reads as "no match". The engine pushes a stack frame for each round of
+/// `X{n,}`, which overflows on long runs, so write `X{n}X*`.
+class Regex {
+public:
+    /// The range of the whole match, then of each group; a group that took no part has none.
+    using Match = std::vector<std::optional<Range>>;
+
+    explicit Regex(std::string_view pattern);
+
+    bool isFoundIn(std::u16string_view text) const;
+
+    /// Every match from left to right, without overlaps.
+    std::vector<Match> matches(std::u16string_view text) const;
+
+private:
+    /// Calls `visit` with the engine standing on each match, for as long as it answers true.
+    void scan(std::u16string_view text, const std::function<bool(URegularExpression*)>& visit) const;
+
+    std::shared_ptr<const URegularExpression> compiled_;
+};
+
+}  // namespace vorrel::text

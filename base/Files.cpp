@@ -1,0 +1,84 @@
+#include "base/Files.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "base/ScopeExit.h"
+#include "base/Uuid.h"
+
+namespace vorrel {
+
+void throwSystemError(const std::string& operation) {
+    throw std::system_error(errno, std::generic_category(), operation);
+}
+
+std::optional<FileStatus> FileStatus::of(int descriptor) {
+    FileStatus status{};
+    if (fstat(descriptor, &status) != 0) return std::nullopt;
+    return status;
+}
+
+std::optional<FileStatus> FileStatus::at(int directory, const std::string& name) {
+    FileStatus status{};
+    if (fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return status;
+}
+
+FileDescriptor openDirectoryNoFollow(const Path& path) {
+    if (!path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end()) {
+        errno = EINVAL;
+        return {};
+    }
+    constexpr int flags = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    FileDescriptor current(open("/", O_PATH | flags));
+    for (const Path& component : path.relative_path()) {
+        if (current && !component.empty()) current.reset(openat(current.get(), component.c_str(), O_PATH | flags));
+    }
+    return FileDescriptor(current ? openat(current.get(), ".", O_RDONLY | flags) : -1);
+}
+
+Bytes readAll(int descriptor, std::size_t limit) {
+    Bytes bytes;
+    if (const auto status = FileStatus::of(descriptor)) bytes.reserve(std::min<std::size_t>(status->st_size, limit));
+    char buffer[64 * KiB];
+    while (bytes.size() < limit) {
+        const ssize_t count =
+            TEMP_FAILURE_RETRY(read(descriptor, buffer, std::min(sizeof buffer, limit - bytes.size())));
+        if (count < 0) throwSystemError("read");
+        if (count == 0) break;
+        bytes.append(buffer, count);
+    }
+    return bytes;
+}
+
+Bytes readFile(const Path& path, std::size_t limit) {
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) throwSystemError("open " + path.string());
+    return readAll(file.get(), limit);
+}
+
+void writeAll(int descriptor, ByteView bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()));
+        if (count < 0) throwSystemError("write");
+        bytes.remove_prefix(count);
+    }
+}
+
+void writeFileAtomically(const Path& path, ByteView bytes) {
+    const Path temporary = path.parent_path() / ("." + Uuid::random().toString() + ".tmp");
+    const FileDescriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!file) throwSystemError("create " + path.string());
+    ScopeExit discard([&] { unlink(temporary.c_str()); });
+
+    writeAll(file.get(), bytes);
+    if (fsync(file.get()) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+        throwSystemError("write " + path.string());
+    }
+    discard.dismiss();
+}
+
+}  // namespace vorrel

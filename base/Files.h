@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "base/Bytes.h"
+#include "base/FileDescriptor.h"
+
+// File operations that several layers need. They retry when interrupted, and unless they say otherwise they throw
+// std::system_error when they fail.
+namespace vorrel {
+
+using Path = std::filesystem::path;
+
+/// Throws std::system_error for the current errno.
+[[noreturn]] void throwSystemError(const std::string& operation);
+
+/// Which file a name or a descriptor leads to, whatever it is called by now.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// What the file system says about a file. A symbolic link is described, never followed.
+struct FileStatus : stat {
+    /// Nothing, with errno set, when the file can't be examined.
+    static std::optional<FileStatus> of(int descriptor);
+    static std::optional<FileStatus> at(int directory, const std::string& name);
+
+    FileIdentity identity() const { return {st_dev, st_ino}; }
+    mode_t permissions() const { return st_mode & 07777; }
+    bool isOurs() const { return st_uid == geteuid(); }
+
+    /// A directory of ours with mode 0700.
+    bool isPrivateDirectory() const { return S_ISDIR(st_mode) && isOurs() && permissions() == 0700; }
+    /// A regular file of ours with mode 0600.
+    bool isPrivateFile() const { return S_ISREG(st_mode) && isOurs() && permissions() == 0600; }
+};
+
+/// Opens an absolute directory path for reading, following no symbolic link and no ".." anywhere on the way.
+/// The ancestors only need to be searchable. Gives a false descriptor, with errno set, when that fails.
+FileDescriptor openDirectoryNoFollow(const Path& path);
+
+/// Reads to the end, or until `limit` bytes are in. Ask for one byte more than you accept to learn of an excess.
+Bytes readAll(int descriptor, std::size_t limit = std::numeric_limits<std::size_t>::max());
+Bytes readFile(const Path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+void writeAll(int descriptor, ByteView bytes);
+
+/// Gives `path` this content, with mode 0600, so that even after a crash it holds all of the old or all of the new.
+void writeFileAtomically(const Path& path, ByteView bytes);
+
+}  // namespace vorrel

@@ -1,0 +1,44 @@
+#include "capture_helper_protocol/CaptureHelperContentHasher.h"
+
+#include <openssl/evp.h>
+
+#include <new>
+
+namespace vorrel {
+namespace {
+
+/// Hashing only fails for want of memory.
+void require(bool succeeded) {
+    if (!succeeded) throw std::bad_alloc();
+}
+
+}  // namespace
+
+std::string digestHexString(const Sha256Digest& digest) {
+    return hexString({digest.data(), digest.size()});
+}
+
+std::string CaptureHelperContentHasher::contentHash(ByteView bytes) {
+    return digestHexString(CaptureHelperContentHasher().add(bytes).finish());
+}
+
+CaptureHelperContentHasher::CaptureHelperContentHasher() : context_(EVP_MD_CTX_new()) {
+    require(context_ && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr));
+}
+
+CaptureHelperContentHasher& CaptureHelperContentHasher::add(ByteView bytes) {
+    require(EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()));
+    return *this;
+}
+
+Sha256Digest CaptureHelperContentHasher::finish() {
+    Sha256Digest digest{};
+    require(EVP_DigestFinal_ex(context_.get(), reinterpret_cast<unsigned char*>(digest.data()), nullptr));
+    return digest;
+}
+
+void CaptureHelperContentHasher::release(evp_md_ctx_st* context) {
+    EVP_MD_CTX_free(context);
+}
+
+}  // namespace vorrel

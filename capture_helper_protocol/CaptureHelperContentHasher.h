@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "base/Bytes.h"
+#include "base/Handle.h"
+
+struct evp_md_ctx_st;
+
+namespace vorrel {
+
+using Sha256Digest = std::array<char, 32>;
+
+/// A digest as 64 lower-case hexadecimal digits: the form of every content hash.
+std::string digestHexString(const Sha256Digest& digest);
+
+/// SHA-256 over raw bytes, at once or piece by piece.
+class CaptureHelperContentHasher {
+public:
+    static std::string contentHash(ByteView bytes);
+
+    CaptureHelperContentHasher();
+
+    CaptureHelperContentHasher& add(ByteView bytes);
+
+    /// The digest of all that was added. The hasher is spent afterwards.
+    Sha256Digest finish();
+
+private:
+    static void release(evp_md_ctx_st* context);
+
+    Handle<evp_md_ctx_st, release> context_;
+};
+
+}  // namespace vorrel
