@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/Bytes.h"
+
+// Looks for credentials in the forms that are stored beside a clip's text, where markup or an encoding can hide them.
+namespace vorrel {
+
+/// Scan the markup as it stands, then reduced to text. Bytes that are not UTF-8 are read as Latin-1.
+bool rtfContainsSecret(ByteView rtf);
+bool htmlContainsSecret(ByteView html);
+
+/// Scans text whose encoding can't be trusted: as UTF-8 or Latin-1, and as UTF-16 in both byte orders.
+bool plainTextContainsSecret(ByteView bytes);
+
+/// Reductions for scanning, not for display: they accept anything, and leave more than a renderer would show.
+std::string rtfPlainText(std::string_view rtf);
+std::string htmlPlainText(std::string_view html);
+
+/// What the text between '&' and ';' stands for: a number, or one of XML's five names.
+std::optional<char32_t> decodeHTMLEntity(std::string_view name);
+
+}  // namespace vorrel
