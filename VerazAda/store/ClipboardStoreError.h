@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/Error.h"
+
+namespace vorrel {
+
+enum class ClipboardStoreError {
+    couldNotOpenDatabase,
+    couldNotPrepareStatement,
+    operationFailed,
+    /// The name of a managed file leads out of the images folder.
+    invalidImageReference,
+    invalidStagedImage,
+    /// Other content already has the name that a staged image should get.
+    managedImageCollision,
+    stagedImageInsertionUnsupported,
+    adoptionLockFailed,
+    adoptionLockTimedOut,
+    /// A failed insert could not take back the file it had placed.
+    rollbackFailed,
+    invalidGraphic,
+};
+
+/// The first three cases come with what SQLite said.
+class SQLiteError : public Error<ClipboardStoreError> {
+public:
+    SQLiteError(ClipboardStoreError code, int resultCode, const std::string& message)
+        : Error(code, message + " (SQLite result " + std::to_string(resultCode) + ")"), resultCode_(resultCode) {}
+
+    int resultCode() const { return resultCode_; }
+
+private:
+    int resultCode_;
+};
+
+}  // namespace vorrel
