@@ -1,0 +1,80 @@
+#include "platform/system/Places.h"
+
+#include <pwd.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "base/Strings.h"
+
+namespace vorrel::places {
+namespace {
+
+std::optional<Path> fromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || *value != '/') return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+Path home() {
+    if (auto path = fromEnvironment("HOME")) return *path;
+    passwd account{};
+    passwd* found = nullptr;
+    std::array<char, 4 * KiB> strings{};
+    getpwuid_r(geteuid(), &account, strings.data(), strings.size(), &found);
+    return found ? found->pw_dir : "/";
+}
+
+Path dataHome() {
+    return fromEnvironment("XDG_DATA_HOME").value_or(home() / ".local/share");
+}
+
+Path configHome() {
+    return fromEnvironment("XDG_CONFIG_HOME").value_or(home() / ".config");
+}
+
+std::vector<Path> dataDirectories() {
+    const char* list = std::getenv("XDG_DATA_DIRS");
+    std::vector<Path> directories{dataHome()};
+    for (const std::string_view directory : split(list && *list ? list : "/usr/local/share:/usr/share", ':')) {
+        if (directory.starts_with('/')) directories.emplace_back(directory);
+    }
+    return directories;
+}
+
+Path applicationSupport() {
+    return dataHome() / "Vorrel";
+}
+
+Path preferencesFile() {
+    return configHome() / "Vorrel/preferences.json";
+}
+
+Path autostart() {
+    return configHome() / "autostart";
+}
+
+Path caches() {
+    std::error_code ignored;
+    const auto runtime = fromEnvironment("XDG_RUNTIME_DIR");
+    if (runtime && is_directory(*runtime, ignored)) return canonical(*runtime);
+    const Path cache = fromEnvironment("XDG_CACHE_HOME").value_or(home() / ".cache");
+    create_directories(cache);
+    return canonical(cache);
+}
+
+Path runningProgram() {
+    // The kernel marks the name of a program whose file an upgrade has replaced.
+    constexpr std::string_view replaced = " (deleted)";
+    std::string path = std::filesystem::read_symlink("/proc/self/exe");
+    if (path.ends_with(replaced)) path.resize(path.size() - replaced.size());
+    return path;
+}
+
+Path captureHelper() {
+    return runningProgram().parent_path().parent_path() / "libexec/vorrel/VorrelCaptureHelper";
+}
+
+}  // namespace vorrel::places

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "base/Files.h"
+
+/// Where things are, by the XDG base directory rules: a variable that is unset, empty or relative gives way to its
+/// default. The environment is read at every call. Only `caches` touches the disk.
+namespace vorrel::places {
+
+Path home();
+Path dataHome();
+Path configHome();
+
+/// `dataHome`, then the system's data directories, most important first.
+std::vector<Path> dataDirectories();
+
+/// Vorrel's own folder for the history.
+Path applicationSupport();
+Path preferencesFile();
+Path autostart();
+
+/// For files that live for a moment, with no symbolic link in its path: the runtime directory, which never reaches a
+/// disk, or without one the cache directory, which is created if need be. Throws std::system_error.
+Path caches();
+
+Path runningProgram();
+
+/// Where the capture helper belongs, seen from the running program.
+Path captureHelper();
+
+}  // namespace vorrel::places

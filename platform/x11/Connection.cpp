@@ -1,0 +1,90 @@
+#include "platform/x11/Connection.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vorrel::x11 {
+
+std::vector<std::uint32_t> Property::words() const {
+    std::vector<std::uint32_t> items(bytes.size() / sizeof(std::uint32_t));
+    if (!items.empty()) std::memcpy(items.data(), bytes.data(), items.size() * sizeof(std::uint32_t));
+    return items;
+}
+
+Connection::Connection() {
+    int screenNumber = 0;
+    connection_.reset(xcb_connect(nullptr, &screenNumber));
+    if (xcb_connection_has_error(*this)) throw Error(DisplayError::unavailable, "cannot connect to the X server");
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(*this));
+    while (screenNumber-- > 0) xcb_screen_next(&screens);
+    screen_ = screens.data;
+}
+
+bool Connection::succeeded(xcb_void_cookie_t cookie) const {
+    return !Owned<xcb_generic_error_t>(xcb_request_check(*this, cookie)) && !xcb_connection_has_error(*this);
+}
+
+void Connection::sync() const {
+    reply(xcb_get_input_focus_reply, xcb_get_input_focus(*this));
+}
+
+const xcb_query_extension_reply_t* Connection::extension(xcb_extension_t& identifier) const {
+    const auto* data = xcb_get_extension_data(*this, &identifier);
+    return data && data->present ? data : nullptr;
+}
+
+xcb_atom_t Connection::atom(std::string_view name) const {
+    const std::scoped_lock lock(atomsMutex_);
+    if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
+    const auto interned = reply(xcb_intern_atom_reply, xcb_intern_atom(*this, false, name.size(), name.data()));
+    if (!interned) return XCB_NONE;
+    return atoms_[std::string(name)] = interned->atom;
+}
+
+std::optional<Property> Connection::property(xcb_window_t window, std::string_view name, std::size_t limit) const {
+    const auto length = static_cast<std::uint32_t>((std::min<std::size_t>(limit, 1024 * MiB) + 3) / 4);
+    const auto value =
+        reply(xcb_get_property_reply, xcb_get_property(*this, false, window, atom(name), XCB_ATOM_ANY, 0, length));
+    if (!value || value->type == XCB_NONE) return std::nullopt;
+    const auto* bytes = static_cast<const char*>(xcb_get_property_value(value.get()));
+    return Property{value->type, Bytes(bytes, xcb_get_property_value_length(value.get())), value->bytes_after};
+}
+
+std::vector<std::uint32_t> Connection::words(xcb_window_t window, std::string_view name) const {
+    return property(window, name).value_or(Property{}).words();
+}
+
+void Connection::setProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, ByteView bytes) const {
+    xcb_change_property(*this, XCB_PROP_MODE_REPLACE, window, property, type, 8, bytes.size(), bytes.data());
+}
+
+void Connection::setProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                             const std::vector<std::uint32_t>& words) const {
+    xcb_change_property(*this, XCB_PROP_MODE_REPLACE, window, property, type, 32, words.size(), words.data());
+}
+
+xcb_window_t Connection::createWindow(std::uint32_t eventMask) const {
+    const xcb_window_t window = xcb_generate_id(*this);
+    xcb_create_window(*this, XCB_COPY_FROM_PARENT, window, root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventMask);
+    return window;
+}
+
+void Connection::selectEvents(xcb_window_t window, std::uint32_t eventMask) const {
+    xcb_change_window_attributes(*this, window, XCB_CW_EVENT_MASK, &eventMask);
+}
+
+Event Connection::nextEvent(std::chrono::steady_clock::time_point deadline) const {
+    xcb_flush(*this);
+    while (true) {
+        if (Event event{xcb_poll_for_event(*this)}) return event;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(*this)) return nullptr;
+        pollfd socket{.fd = xcb_get_file_descriptor(*this), .events = POLLIN};
+        poll(&socket, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60'000)));
+    }
+}
+
+}  // namespace vorrel::x11

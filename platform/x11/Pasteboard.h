@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "base/Bytes.h"
+#include "platform/x11/DisplayError.h"
+
+namespace vorrel {
+
+/// One form of what is copied.
+struct PasteboardRepresentation {
+    /// Makes the bytes when a program first asks for them: at most once, on a thread of the pasteboard. Nothing, or an
+    /// exception, refuses the request. It is for what is dear and seldom wanted, like the PNG form of a JPEG.
+    using Promise = std::function<std::optional<Bytes>()>;
+
+    /// A type identifier. "public.file-url" takes `encodeFileList` (FileList.h).
+    std::string type;
+    std::variant<Bytes, Promise> data;
+};
+
+/// The clipboard, as the application counts its changes and writes to it; PasteboardReader reads it. What was written
+/// is served from a thread of its own for as long as the object lives. All of it may be called from any thread, and
+/// waits for the X server only, never for another program.
+class Pasteboard {
+public:
+    /// Throws Error<DisplayError>.
+    Pasteboard();
+    ~Pasteboard();
+
+    /// Rises with every copy, ours included. It covers all that the server has seen so far.
+    std::int64_t changeCount();
+
+    /// `handler` runs on the pasteboard's thread after each change and must not call back. Once this returns, the
+    /// handler before it is done with. May be empty.
+    void setChangeHandler(std::function<void()> handler);
+
+    /// Replaces the contents, and answers whether that worked. Types that X11 has no name for are left out; if none
+    /// remains, the clipboard stays as it is. `record` gets the change count of this write, on the pasteboard's thread,
+    /// before anyone else can learn of the change.
+    bool write(std::vector<PasteboardRepresentation> representations,
+               const std::function<void(std::int64_t changeCount)>& record = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace vorrel
