@@ -12,7 +12,7 @@ namespace vorrel {
 
 inline QString toQString(std::string_view text) {
     const std::u16string units = toUtf16(text);
-    return {reinterpret_cast<const QChar*>(units.data()), std::ssize(units)};
+    return QString(reinterpret_cast<const QChar*>(units.data()), std::ssize(units));
 }
 
 inline std::string toUtf8(const QString& text) {

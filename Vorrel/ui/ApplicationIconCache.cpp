@@ -1,0 +1,61 @@
+#include "Vorrel/ui/ApplicationIconCache.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <memory>
+
+#include "Vorrel/support/QtText.h"
+
+namespace vorrel {
+namespace {
+
+QIcon iconInFile(const Path& file) {
+    const QString name = QFile::decodeName(file.c_str());
+    if (!QFile::exists(name)) return {};
+    const QIcon icon(name);
+    return icon.pixmap(16).isNull() ? QIcon() : icon;
+}
+
+}  // namespace
+
+ApplicationIconCache::ApplicationIconCache(std::vector<Path> dataDirectories)
+    : dataDirectories_(std::move(dataDirectories)), catalog_(dataDirectories_) {}
+
+ApplicationIconCache& ApplicationIconCache::shared() {
+    static std::unique_ptr<ApplicationIconCache> cache;
+    if (!cache) {
+        cache = std::make_unique<ApplicationIconCache>();
+        // Icons must not outlive the application object, which unloads the code that draws them.
+        qAddPostRoutine([] { cache.reset(); });
+    }
+    return *cache;
+}
+
+QIcon ApplicationIconCache::icon(const std::optional<std::string>& bundleIdentifier) {
+    if (!bundleIdentifier) return {};
+    const auto [entry, isNew] = icons_.try_emplace(*bundleIdentifier);
+    if (isNew) entry->second = load(*bundleIdentifier);
+    return entry->second;
+}
+
+QIcon ApplicationIconCache::load(const std::string& bundleIdentifier) {
+    const auto application = catalog_.find(bundleIdentifier);
+    if (!application || application->icon.empty()) return {};
+    const std::string& name = application->icon;
+    if (name.starts_with('/')) return iconInFile(name);
+    if (QIcon::hasThemeIcon(toQString(name))) return QIcon::fromTheme(toQString(name));
+
+    // Outside the big desktops Qt may know of no icon theme, so look where applications put their icons.
+    for (const char* folder : {"icons/hicolor/48x48/apps", "icons/hicolor/scalable/apps", "icons/hicolor/128x128/apps",
+                               "icons/hicolor/256x256/apps", "pixmaps"}) {
+        for (const Path& directory : dataDirectories_) {
+            for (const char* extension : {".png", ".svg", ".xpm"}) {
+                if (QIcon icon = iconInFile(directory / folder / (name + extension)); !icon.isNull()) return icon;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace vorrel

@@ -1,0 +1,35 @@
+#include "Vorrel/ui/Card.h"
+
+#include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/Label.h"
+#include "Vorrel/ui/Layout.h"
+
+namespace vorrel::ui {
+
+Card::Card(QLayout* content, double radius, Tint fill, Tint border) : radius_(radius), fill_(fill), border_(border) {
+    if (content) setLayout(content);
+}
+
+void Card::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Canvas(painter, palette()).box(rect(), radius_, fill_, border_);
+}
+
+QWidget* divider(Qt::Orientation orientation) {
+    auto* line = new Card(nullptr, 0, Ink::separator, VorrelTheme::clear);
+    if (orientation == Qt::Horizontal) {
+        line->setFixedHeight(1);
+    } else {
+        line->setFixedWidth(1);
+    }
+    return line;
+}
+
+QWidget* keycap(const QString& text, TextStyle style, Tint tint) {
+    auto* cap =
+        new Card(row(0, {new Label(text, style, tint)}, padding(6, 2)), 5, tint.opacity(0.08F), tint.opacity(0.14F));
+    cap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return cap;
+}
+
+}  // namespace vorrel::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include "Vorrel/ui/Fonts.h"
+#include "Vorrel/ui/Theme.h"
+
+namespace vorrel::ui {
+
+/// A rounded, tinted ground for what `content` lays out.
+class Card : public QWidget {
+public:
+    explicit Card(QLayout* content, double radius = 14, Tint fill = Tint(Ink::primary).opacity(0.05F),
+                  Tint border = Ink::separator);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double radius_;
+    Tint fill_;
+    Tint border_;
+};
+
+/// A line between two parts of a view.
+QWidget* divider(Qt::Orientation orientation = Qt::Horizontal);
+
+/// The name of a key or a shortcut, as on a key.
+QWidget* keycap(const QString& text, TextStyle style = caption.medium(), Tint tint = Ink::primary);
+
+}  // namespace vorrel::ui

@@ -1,0 +1,74 @@
+#include "Vorrel/ui/FloatingSurface.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+
+#include "Vorrel/ui/Canvas.h"
+#include "platform/x11/Compositor.h"
+
+namespace vorrel::ui {
+namespace {
+
+constexpr int windowRadius = 12;
+
+bool showsTranslucency() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return !x11 || isCompositorRunning(x11->connection());
+}
+
+QRegion roundedRegion(QSize size, int radius) {
+    QRegion region(0, radius, size.width(), size.height() - 2 * radius);
+    for (int y = 0; y < radius; ++y) {
+        const double rise = radius - y - 0.5;
+        const int inset = qRound(radius - std::sqrt(radius * radius - rise * rise));
+        for (const int line : {y, size.height() - 1 - y}) region += QRect(inset, line, size.width() - 2 * inset, 1);
+    }
+    return region;
+}
+
+}  // namespace
+
+FloatingSurface::FloatingSurface(Qt::WindowFlags flags, QWidget* parent, Ink fill)
+    : QWidget(parent, flags | Qt::FramelessWindowHint), fill_(fill) {
+    prepareSurface(*this);
+}
+
+void FloatingSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintSurface(Canvas(painter, palette()), *this, windowRadius, fill_);
+}
+
+void FloatingSurface::resizeEvent(QResizeEvent*) {
+    if (!mask().isEmpty()) setMask(roundedRegion(size(), windowRadius));
+}
+
+void FloatingSurface::showEvent(QShowEvent*) {
+    shapeSurface(*this, windowRadius);
+}
+
+QRect keptInside(QRect frame, const QRect& bounds) {
+    frame.moveRight(std::min(frame.right(), bounds.right()));
+    frame.moveBottom(std::min(frame.bottom(), bounds.bottom()));
+    frame.moveTo(std::max(frame.left(), bounds.left()), std::max(frame.top(), bounds.top()));
+    return frame;
+}
+
+void prepareSurface(QWidget& window) {
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.setAttribute(Qt::WA_WindowPropagation);
+    // Qt settles what a window inherits when it gets its parent, which was before that attribute was set.
+    if (!window.testAttribute(Qt::WA_SetPalette)) window.setPalette({});
+}
+
+void shapeSurface(QWidget& window, int radius) {
+    window.setMask(showsTranslucency() ? QRegion() : roundedRegion(window.size(), radius));
+}
+
+void paintSurface(const Canvas& canvas, const QWidget& window, int radius, Ink fill) {
+    // Without a compositor whatever is left translucent inside the mask would show as black.
+    if (!window.mask().isEmpty()) canvas.painter().fillRect(window.rect(), Tint(fill).in(canvas.palette()));
+    canvas.box(window.rect(), radius, fill, Ink::outline);
+}
+
+}  // namespace vorrel::ui

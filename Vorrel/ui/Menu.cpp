@@ -1,0 +1,51 @@
+#include "Vorrel/ui/Menu.h"
+
+#include <QKeyEvent>
+
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/KeyNames.h"
+#include "Vorrel/ui/Style.h"
+
+namespace vorrel::ui {
+
+Menu::Menu(MenuEntries entries, QWidget* parent) : QMenu(parent), entries_(std::move(entries)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    addEntries(*this, entries_);
+}
+
+void Menu::keyPressEvent(QKeyEvent* event) {
+    // Enter belongs to the highlighted entry, if there is one.
+    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
+                                  isEnter ? Qt::Key_Return : Qt::Key(event->key()));
+    if (!event->isAutoRepeat() && !(isEnter && activeAction())) {
+        for (const MenuEntry& entry : entries_) {
+            if (entry.key != pressed || !entry.isEnabled) continue;
+            close();
+            entry.action();
+            return;
+        }
+    }
+    QMenu::keyPressEvent(event);
+}
+
+void addEntries(QMenu& menu, const MenuEntries& entries) {
+    for (const MenuEntry& entry : entries) {
+        if (entry.startsSection) menu.addSeparator();
+        QString text = withoutMnemonics(entry.title);
+        if (entry.key) text += '\t' + toQString(KeyNames::shortcut(*entry.key));
+
+        QAction* action = menu.addAction(text);
+        action->setEnabled(entry.isEnabled && entry.action);
+        action->setCheckable(entry.isChecked.has_value());
+        action->setChecked(entry.isChecked.value_or(false));
+        action->setProperty(Style::destructiveProperty, entry.role == MenuEntry::Role::destructive);
+        if (entry.action) QObject::connect(action, &QAction::triggered, entry.action);
+    }
+}
+
+QString withoutMnemonics(QString text) {
+    return text.replace('&', "&&").replace('\t', ' ');
+}
+
+}  // namespace vorrel::ui
