@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-// Lookups in small lists and tables. Each takes an optional projection, as the standard range algorithms do.
+// Operations on small lists and tables. Each lookup takes an optional projection, as the standard range algorithms do.
 namespace vorrel {
 
 /// The position of the first element equal to `value`.
@@ -28,6 +28,13 @@ constexpr auto* findIn(Range& range, const Value& value, Projection projection =
 template <typename Range, typename Value, typename Projection = std::identity>
 constexpr bool contains(const Range& range, const Value& value, Projection projection = {}) {
     return indexOf(range, value, projection).has_value();
+}
+
+/// Makes the element at `from` the one at `to`; those in between shift by one.
+template <typename Range>
+constexpr void moveElement(Range& range, std::size_t from, std::size_t to) {
+    for (; from < to; ++from) std::swap(range[from], range[from + 1]);
+    for (; from > to; --from) std::swap(range[from], range[from - 1]);
 }
 
 }  // namespace vorrel

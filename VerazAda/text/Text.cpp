@@ -122,6 +122,12 @@ std::string uppercased(std::string_view text) {
     });
 }
 
+std::string capitalized(std::string_view text) {
+    return mapped(text, [](auto source, auto& sink, auto& status) {
+        icu::CaseMap::utf8ToTitle("", 0, nullptr, source, sink, nullptr, status);
+    });
+}
+
 std::string normalized(std::string_view text) {
     return mapped(text, [](auto source, auto& sink, auto& status) {
         if (const auto* nfc = icu::Normalizer2::getNFCInstance(status))

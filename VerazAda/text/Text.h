@@ -45,6 +45,7 @@ std::string_view trimmed(std::string_view text);
 /// Full case mappings, which can change the length.
 std::string lowercased(std::string_view text);
 std::string uppercased(std::string_view text);
+std::string capitalized(std::string_view text);
 
 /// Normalisation form C: one spelling for all canonically equivalent texts.
 std::string normalized(std::string_view text);

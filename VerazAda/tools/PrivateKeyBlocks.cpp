@@ -1,0 +1,61 @@
+#include "VerazAda/tools/PrivateKeyBlocks.h"
+
+#include <map>
+
+// One expression from begin line to end line would search the rest of the text for every begin line that has no end.
+// So the marker lines are found on their own, and paired here.
+namespace vorrel {
+namespace {
+
+constexpr std::u16string_view hyphens = u"-----";
+
+struct Marker {
+    text::Range line;
+    std::u16string_view label;
+};
+
+std::vector<Marker> findMarkers(std::u16string_view text, const text::Regex& expression) {
+    std::vector<Marker> markers;
+    for (const auto& match : expression.matches(text)) {
+        const text::Range label = match[1].value();
+        markers.push_back(
+            {{match[0]->location, match[0]->length + hyphens.size()}, text.substr(label.location, label.length)});
+    }
+    return markers;
+}
+
+/// The closing hyphens are not consumed, as the next marker may start with them.
+text::Regex markerLine(const std::string& keyword) {
+    return text::Regex("-----" + keyword + " ([A-Z0-9 ]*PRIVATE KEY)(?=-----)");
+}
+
+}  // namespace
+
+std::vector<text::Range> findPrivateKeyBlocks(std::u16string_view text) {
+    static const text::Regex beginLine = markerLine("BEGIN");
+    static const text::Regex endLine = markerLine("END");
+
+    // From an end line's label and start to where it ends.
+    std::map<std::pair<std::u16string_view, std::size_t>, std::size_t> ends;
+    for (const auto& [line, label] : findMarkers(text, endLine)) ends[{label, line.location}] = line.end();
+
+    std::vector<text::Range> blocks;
+    std::size_t unfinished = text.npos;
+    const auto closeUnfinished = [&](std::size_t position) {
+        if (unfinished < position) blocks.push_back({unfinished, position - unfinished});
+        unfinished = text.npos;
+    };
+    for (const auto& [line, label] : findMarkers(text, beginLine)) {
+        if (!blocks.empty() && line.location < blocks.back().end()) continue;
+        if (const auto end = ends.lower_bound({label, line.end()}); end != ends.end() && end->first.first == label) {
+            closeUnfinished(line.location);
+            blocks.push_back({line.location, end->second - line.location});
+        } else if (label == u"PRIVATE KEY" || label.substr(1).ends_with(u" PRIVATE KEY")) {
+            unfinished = std::min(unfinished, line.location);
+        }
+    }
+    closeUnfinished(text.size());
+    return blocks;
+}
+
+}  // namespace vorrel
