@@ -11,6 +11,10 @@
 #include "platform/x11/DisplayError.h"
 
 namespace vorrel {
+namespace x11 {
+class SelectionClient;
+struct Target;
+}  // namespace x11
 
 /// Reads the one copy that is on the clipboard when the reader is made, by type identifier. It starts no thread, and
 /// it waits for the copy's owner, so it is not for the application's main thread.
@@ -37,8 +41,8 @@ public:
     std::optional<Bytes> data(std::string_view type, std::size_t limit);
 
 private:
-    class Session;
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<x11::SelectionClient> client_;
+    std::vector<const x11::Target*> targets_;
     std::optional<std::vector<std::string>> types_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace vorrel {
@@ -15,6 +17,11 @@ namespace vorrel {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+/// For fixtures and benchmarks, which have no test to fail: throws if the condition never comes true.
+inline void waitOrThrow(const std::string& what, const std::function<bool()>& condition) {
+    if (!waitUntil(condition)) throw std::runtime_error("gave up waiting for " + what);
 }
 
 }  // namespace vorrel

@@ -1,0 +1,70 @@
+#include "platform/x11/PasteboardReader.h"
+
+#include "base/Encoding.h"
+#include "base/Ranges.h"
+#include "platform/x11/SelectionClient.h"
+#include "platform/x11/TargetTable.h"
+
+namespace vorrel {
+namespace {
+
+using x11::Target;
+using x11::TargetForm;
+
+constexpr std::size_t maximumTargetListBytes = 256 * KiB;
+
+std::optional<Bytes> decoded(Bytes bytes, TargetForm form) {
+    if (form == TargetForm::html && hasUtf16ByteOrderMark(bytes)) return decodeUtf16(bytes);
+    if (form == TargetForm::latin1) return decodeLatin1(bytes);
+    if (form == TargetForm::unlabelledText && !isValidUtf8(bytes)) return decodeLatin1(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+PasteboardReader::PasteboardReader(std::chrono::milliseconds patience, std::stop_token stop)
+    : client_(std::make_unique<x11::SelectionClient>(std::chrono::steady_clock::now() + patience, std::move(stop))) {}
+
+PasteboardReader::~PasteboardReader() = default;
+
+bool PasteboardReader::hasChanged() {
+    return client_->hasNewOwner();
+}
+
+const std::vector<std::string>& PasteboardReader::types() {
+    if (types_) return *types_;
+    types_.emplace();
+    const x11::Property list{.bytes = client_->fetch("TARGETS", maximumTargetListBytes + 1).value_or("")};
+    // A marker could hide in the part of an endless list that was not read.
+    if (list.bytes.size() > maximumTargetListBytes) return *types_;
+
+    std::map<xcb_atom_t, const Target*> known;
+    for (const Target& target : x11::targetTable) known[client_->connection().atom(target.name)] = &target;
+    for (const xcb_atom_t atom : list.words()) {
+        const auto entry = known.extract(atom);
+        if (!entry) continue;
+        targets_.push_back(entry.mapped());
+        if (!contains(*types_, entry.mapped()->type)) types_->emplace_back(entry.mapped()->type);
+    }
+    return *types_;
+}
+
+bool PasteboardReader::isMarked() {
+    types();
+    return contains(targets_, TargetForm::marker, &Target::form);
+}
+
+std::optional<Bytes> PasteboardReader::data(std::string_view type, std::size_t limit) {
+    if (isMarked()) return std::nullopt;
+    for (const Target& target : x11::targetTable) {
+        if (target.type != type || !contains(targets_, &target)) continue;
+        auto bytes = client_->fetch(target.name, limit + 1);
+        if (bytes && bytes->size() <= limit) bytes = decoded(std::move(*bytes), target.form);
+        if (!bytes) continue;
+        if (bytes->size() > limit) bytes->resize(limit + 1);
+        return bytes;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vorrel

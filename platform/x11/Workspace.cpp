@@ -1,0 +1,118 @@
+#include "platform/x11/Workspace.h"
+
+#include "base/Encoding.h"
+#include "base/Ranges.h"
+#include "base/Strings.h"
+#include "platform/x11/CopyKeystrokes.h"
+#include "platform/x11/EventThread.h"
+
+namespace vorrel {
+namespace {
+
+constexpr std::string_view activeWindowProperty = "_NET_ACTIVE_WINDOW";
+constexpr std::size_t maximumNameBytes = 512;
+
+/// The texts of a property, which a NUL ends each, as clean UTF-8. There are at least two.
+std::vector<std::string> namesIn(const x11::Connection& x, xcb_window_t window, std::string_view name) {
+    const Bytes bytes = x.property(window, name, maximumNameBytes).value_or(x11::Property{}).bytes + '\0';
+    std::vector<std::string> names;
+    for (const std::string_view text : split(bytes, '\0')) {
+        names.push_back(isValidUtf8(text) ? std::string(text) : decodeLatin1(text));
+        std::erase_if(names.back(), [](unsigned char byte) { return byte < ' '; });
+    }
+    return names;
+}
+
+ApplicationHints hintsOf(const x11::Connection& x, xcb_window_t window) {
+    std::string declared = namesIn(x, window, "_GTK_APPLICATION_ID")[0];
+    if (declared.empty()) declared = namesIn(x, window, "_KDE_NET_WM_DESKTOP_FILE")[0];
+    if (declared.ends_with(".desktop")) declared = Path(declared).stem();
+    const auto names = namesIn(x, window, "WM_CLASS");
+    return {declared, names[0], names[1]};
+}
+
+/// The focus may rest on any window inside the one that has the class.
+xcb_window_t focusedWindow(const x11::Connection& x) {
+    const auto focus = x.reply(xcb_get_input_focus_reply, xcb_get_input_focus(x));
+    xcb_window_t window = focus ? focus->focus : XCB_NONE;
+    // A window manager parks the focus on a window of its own when no application has it.
+    if (contains(x.words(x.root(), "_NET_SUPPORTING_WM_CHECK"), window)) return XCB_NONE;
+    while (window != x.root()) {
+        const auto tree = x.reply(xcb_query_tree_reply, xcb_query_tree(x, window));
+        if (!tree) break;
+        if (x.property(window, "WM_CLASS", 0)) return window;
+        window = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+}  // namespace
+
+/// The handlers and the keystrokes belong to the event thread.
+struct Workspace::State {
+    std::optional<RunningApplication> applicationOf(xcb_window_t window) {
+        if (!x.reply(xcb_get_window_attributes_reply, xcb_get_window_attributes(x, window))) return std::nullopt;
+        return RunningApplication{
+            .window = WindowHandle(window),
+            .identity = catalog.identify(hintsOf(x, window)),
+            .isOurs = x.words(window, "_NET_WM_PID") == std::vector{static_cast<std::uint32_t>(getpid())}};
+    }
+
+    std::optional<RunningApplication> frontmost() {
+        const auto active = x.words(x.root(), activeWindowProperty);
+        const auto application = active.empty() ? std::nullopt : applicationOf(active[0]);
+        return application ? application : applicationOf(focusedWindow(x));
+    }
+
+    void handle(const xcb_generic_event_t& event) {
+        const auto* change = x11::eventAs<xcb_property_notify_event_t>(event, XCB_PROPERTY_NOTIFY);
+        if (change && change->atom == x.atom(activeWindowProperty)) report(activationHandler);
+        if (keystrokes && keystrokes->isCopyKeystroke(event)) report(copyKeystrokeHandler);
+    }
+
+    void report(const Handler& handler) {
+        if (!handler) return;
+        if (const auto application = frontmost()) handler(*application);
+    }
+
+    x11::Connection x;
+    ApplicationCatalog catalog;
+    Handler activationHandler;
+    Handler copyKeystrokeHandler;
+    std::optional<x11::CopyKeystrokes> keystrokes;
+    x11::EventThread thread{x, "workspace", [this](const xcb_generic_event_t& event) { handle(event); }};
+};
+
+Workspace::Workspace() : state_(std::make_unique<State>()) {}
+
+Workspace::~Workspace() = default;
+
+std::optional<RunningApplication> Workspace::frontmostApplication() {
+    return state_->frontmost();
+}
+
+std::optional<RunningApplication> Workspace::applicationOf(WindowHandle window) {
+    return state_->applicationOf(static_cast<xcb_window_t>(window));
+}
+
+void Workspace::setActivationHandler(Handler handler) {
+    state_->thread.await([&, &state = *state_] {
+        state.x.selectEvents(state.x.root(), handler ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT);
+        state.x.sync();
+        state.activationHandler = std::move(handler);
+    });
+}
+
+void Workspace::setCopyKeystrokeHandler(Handler handler) {
+    state_->thread.await([&, &state = *state_] {
+        state.keystrokes.reset();
+        if (handler) state.keystrokes.emplace(state.x);
+        state.copyKeystrokeHandler = std::move(handler);
+    });
+}
+
+void Workspace::catchUp() {
+    state_->thread.await([] {});
+}
+
+}  // namespace vorrel

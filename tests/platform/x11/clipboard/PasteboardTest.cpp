@@ -1,0 +1,119 @@
+#include "platform/x11/Pasteboard.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <future>
+
+#include "platform/x11/Connection.h"
+#include "platform/x11/FileList.h"
+#include "tests/support/Samples.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/desktop/ClipboardOwner.h"
+
+namespace vorrel {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto plainText = "public.utf8-plain-text";
+
+class PasteboardTest : public testing::Test {
+protected:
+    Desktop desktop{{.windowManager = false}};
+    Pasteboard pasteboard;
+};
+
+TEST_F(PasteboardTest, CountsEveryCopyButNotAnOwnerLeaving) {
+    ClipboardOwner owner(desktop);
+    for (int copies = 1; copies <= 20; ++copies) {
+        owner.copyText("the same owner again");
+        ASSERT_EQ(pasteboard.changeCount(), copies);
+    }
+    owner.clear();
+    ChildProcess& xclip = desktop.copy("another");
+    xclip.signal(SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return desktop.clipboardTargets().empty(); }));
+    EXPECT_EQ(pasteboard.changeCount(), 21);
+}
+
+TEST_F(PasteboardTest, RecordsAWriteBeforeAnnouncingIt) {
+    std::vector<std::string> heard;
+    pasteboard.setChangeHandler([&] { heard.push_back("changed"); });
+    desktop.copy("theirs");
+    EXPECT_TRUE(pasteboard.write({{plainText, "ours"}}, [&](auto count) { heard.push_back(std::to_string(count)); }));
+    EXPECT_FALSE(pasteboard.write({{"com.example.unknown", "x"}}, [&](auto) { heard.push_back("wrong"); }));
+    pasteboard.setChangeHandler({});
+    EXPECT_THAT(heard, ElementsAre("changed", "2", "changed"));
+    EXPECT_EQ(desktop.paste(), "ours");
+}
+
+TEST_F(PasteboardTest, ServesEachTargetInItsForm) {
+    ASSERT_TRUE(pasteboard.write({{plainText, "é€"}, {"public.html", "<b>"}}));
+    EXPECT_THAT(desktop.clipboardTargets(),
+                ElementsAre("TARGETS", "TIMESTAMP", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING",
+                            "text/html"));
+    EXPECT_EQ(desktop.paste("text/plain"), "é€");
+    EXPECT_EQ(desktop.paste("STRING"), "\xE9?");
+    EXPECT_EQ(desktop.paste("text/html"), "<b>");
+    EXPECT_EQ(desktop.paste("image/png"), std::nullopt);
+
+    ASSERT_TRUE(pasteboard.write({{"public.file-url", encodeFileList({"/a b", "/c"})}}));
+    EXPECT_EQ(desktop.paste("text/uri-list"), "file:///a%20b\r\nfile:///c\r\n");
+    EXPECT_EQ(desktop.paste("x-special/gnome-copied-files"), "copy\nfile:///a%20b\nfile:///c");
+    EXPECT_EQ(desktop.paste("text/html"), std::nullopt);
+}
+
+TEST_F(PasteboardTest, ServesLargeDataToManyWhileOneStalls) {
+    const Bytes large = repeated("0123456789abcdefg", 1'200'000);
+    ASSERT_TRUE(pasteboard.write({{"public.png", large}}));
+    const x11::Connection stalled;
+    xcb_convert_selection(stalled, stalled.createWindow(), stalled.atom("CLIPBOARD"), stalled.atom("image/png"),
+                          stalled.atom("NEVER_READ"), XCB_CURRENT_TIME);
+    stalled.sync();
+
+    auto other = std::async(std::launch::async, [&] { return desktop.paste("image/png"); });
+    EXPECT_TRUE(desktop.paste("image/png") == large);
+    EXPECT_TRUE(other.get() == large);
+}
+
+TEST_F(PasteboardTest, KeepsAPromiseOnceWithoutHoldingUpTheRest) {
+    std::atomic<int> calls = 0;
+    std::promise<void> release;
+    const auto slow = [&]() -> std::optional<Bytes> {
+        ++calls;
+        release.get_future().wait();
+        return "png";
+    };
+    const auto broken = []() -> std::optional<Bytes> { throw std::runtime_error("undecodable"); };
+    ASSERT_TRUE(pasteboard.write({{"public.jpeg", "jpeg"}, {"public.png", slow}, {"public.tiff", broken}}));
+    EXPECT_THAT(desktop.clipboardTargets(), testing::Contains("image/png"));
+    EXPECT_EQ(calls, 0);
+
+    auto first = std::async(std::launch::async, [&] { return desktop.paste("image/png"); });
+    EXPECT_TRUE(waitUntil([&] { return calls == 1; }));
+    EXPECT_EQ(desktop.paste("image/jpeg"), "jpeg");
+    release.set_value();
+    EXPECT_EQ(first.get(), "png");
+    EXPECT_EQ(desktop.paste("image/png"), "png");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(desktop.paste("image/tiff"), std::nullopt);
+}
+
+TEST_F(PasteboardTest, FailsWithoutHangingWhenTheServerIsGone) {
+    desktop.killServer();
+    EXPECT_FALSE(pasteboard.write({{plainText, "lost"}}));
+    EXPECT_EQ(pasteboard.changeCount(), 0);
+}
+
+TEST(FileListTest, KeepsOnlyLocalFiles) {
+    EXPECT_THAT(
+        decodeFileList("cut\n# comment\r\nfile:///a%20b/\r\nhttps://example.com/c\nFILE://localhost/d\n"
+                       "file:/e%2\nfile://elsewhere.example/f\nfile:///g%00h\nfile:relative\nfile://\nfile:///"),
+        ElementsAre("/a b", "/d", "/e%2", "/"));
+    const std::vector<Path> awkward{"/tmp/100% é\r\n#?.txt", "/\xFF"};
+    EXPECT_EQ(decodeFileList(encodeFileList(awkward)), awkward);
+}
+
+}  // namespace
+}  // namespace vorrel
