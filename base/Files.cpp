@@ -40,6 +40,14 @@ FileDescriptor openDirectoryNoFollow(const Path& path) {
     return FileDescriptor(current ? openat(current.get(), ".", O_RDONLY | flags) : -1);
 }
 
+void createPrivateDirectories(const Path& path) {
+    if (path.empty() || std::filesystem::is_directory(path)) return;
+    createPrivateDirectories(path.parent_path());
+    if (mkdir(path.c_str(), 0700) != 0 && !(errno == EEXIST && std::filesystem::is_directory(path))) {
+        throwSystemError("create " + path.string());
+    }
+}
+
 Bytes readAll(int descriptor, std::size_t limit) {
     Bytes bytes;
     if (const auto status = FileStatus::of(descriptor)) bytes.reserve(std::min<std::size_t>(status->st_size, limit));

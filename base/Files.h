@@ -46,6 +46,9 @@ struct FileStatus : stat {
 /// The ancestors only need to be searchable. Gives a false descriptor, with errno set, when that fails.
 FileDescriptor openDirectoryNoFollow(const Path& path);
 
+/// Creates a directory and those of its ancestors that are missing, with mode 0700. What exists is left as it is.
+void createPrivateDirectories(const Path& path);
+
 /// Reads to the end, or until `limit` bytes are in. Ask for one byte more than you accept to learn of an excess.
 Bytes readAll(int descriptor, std::size_t limit = std::numeric_limits<std::size_t>::max());
 Bytes readFile(const Path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());

@@ -67,7 +67,8 @@ std::optional<DesktopEntry> DesktopEntry::load(const Path& file) try {
                         .name = unescaped(localizedName(keys)),
                         .icon = unescaped(keys["Icon"]),
                         .startupWindowClass = unescaped(keys["StartupWMClass"]),
-                        .isTerminalEmulator = contains(split(keys["Categories"], ';'), "TerminalEmulator")};
+                        .isTerminalEmulator = contains(split(keys["Categories"], ';'), "TerminalEmulator"),
+                        .mayAutostart = keys["X-GNOME-Autostart-enabled"] != "false"};
 } catch (const std::system_error&) {
     return {};
 }

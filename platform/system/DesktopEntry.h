@@ -17,6 +17,8 @@ struct DesktopEntry {
     std::string icon;
     std::string startupWindowClass;
     bool isTerminalEmulator = false;
+    /// False for an autostart entry that the desktop's settings have switched off.
+    bool mayAutostart = true;
 
     /// Nothing unless `file` is a readable entry of an application that has not been hidden. The identifier is taken
     /// from the file's name.

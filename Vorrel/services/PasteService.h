@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+
+#include "VerazAda/model/ClipboardItem.h"
+#include "VerazAda/tools/ClipTransform.h"
+#include "Vorrel/services/PasteKeystroke.h"
+#include "Vorrel/services/PasteResult.h"
+#include "Vorrel/services/SystemClipboardWriter.h"
+#include "Vorrel/support/Hop.h"
+
+namespace vorrel {
+
+/// Puts clips back on the clipboard and pastes them into other programs.
+///
+/// A paste has two phases. `paste` writes the clip; only if it answers `pasteRequested` does the caller close its own
+/// window and call `deliverDeferredPaste`. The clip stays on the clipboard whatever happens, to be pasted by hand.
+///
+/// Call it from the main thread. Every operation returns at once, and they take effect in the order they were called.
+class PasteService : public QObject {
+public:
+    /// Read a clip's files. They run on the service's thread, so they may wait for the history's queue. An exception
+    /// counts as "nothing there".
+    struct Providers {
+        std::function<std::optional<Bytes>(const ClipboardItem&)> imageDataProvider;
+        std::function<RichObjectData(const ClipboardItem&)> graphicRepresentationsProvider;
+    };
+
+    PasteService(SystemClipboardWriter clipboardWriter, PasteKeystroke keystroke, Providers providers)
+        : clipboardWriter_(clipboardWriter), keystroke_(std::move(keystroke)), providers_(std::move(providers)) {}
+
+    void copy(Clip clip, Reply<PasteResult> reply);
+    /// The transform and `richText` matter to text only, and transformed text is never rich.
+    void paste(Clip clip, std::optional<ClipTransform> transform, bool richText, Reply<PasteResult> reply);
+
+    void copyReviewedText(std::string text, Reply<PasteResult> reply);
+    void pasteReviewedText(std::string text, Reply<PasteResult> reply);
+
+    /// Activates `target`, or without one `WindowFocus::pasteTarget`, waits until it has the focus and presses the
+    /// paste keys. A window that has closed, refuses the focus or is one of ours is `targetUnavailable`. The focus
+    /// stays with the target: a caller that only lends it activates its own window again.
+    void deliverDeferredPaste(std::optional<WindowHandle> target, Reply<PasteDeliveryResult> reply);
+
+private:
+    // These run on the queue.
+    bool writeClip(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) const;
+    bool writeItem(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) const;
+    bool writeReviewedText(const std::string& text) const;
+    PasteResult decidePaste() const;
+    PasteDeliveryResult deliver(std::optional<WindowHandle> target) const;
+
+    const SystemClipboardWriter clipboardWriter_;
+    const PasteKeystroke keystroke_;
+    const Providers providers_;
+    /// Last, so that its work is done before what that uses goes away.
+    SerialQueue queue_{"paste"};
+};
+
+}  // namespace vorrel

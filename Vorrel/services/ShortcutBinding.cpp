@@ -1,0 +1,35 @@
+#include "Vorrel/services/ShortcutBinding.h"
+
+#include <QLoggingCategory>
+#include <QScopedValueRollback>
+
+#include "Vorrel/services/GlobalHotkeyService.h"
+#include "Vorrel/services/Preferences.h"
+
+namespace vorrel {
+namespace {
+
+Q_LOGGING_CATEGORY(runtimeLog, "app.vorrel.runtime", QtInfoMsg)
+
+}  // namespace
+
+ShortcutBinding::ShortcutBinding(Preferences& preferences, GlobalHotkeyService& hotkeys)
+    : preferences_(preferences), hotkeys_(hotkeys) {
+    for (const HotkeyRole role : allHotkeyRoles) {
+        connect(&preferences.shortcut(role), &Observable::changed, this, &ShortcutBinding::applyHotkeys);
+    }
+    connect(&hotkeys, &GlobalHotkeyService::registrationChanged, this,
+            [this](std::optional<HotkeyRole> conflict) { preferences_.shortcutConflict.set(conflict); });
+}
+
+void ShortcutBinding::applyHotkeys() {
+    if (isRestoringShortcutPreferences_) return;
+    const auto rejected = hotkeys_.update(preferences_.hotkeyConfiguration());
+    if (!rejected) return preferences_.shortcutConflict.set(std::nullopt);
+
+    qCCritical(runtimeLog, "A chosen shortcut is already taken by another app.");
+    const QScopedValueRollback restoring(isRestoringShortcutPreferences_, true);
+    preferences_.applyHotkeyConfiguration(hotkeys_.configuration(), rejected);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,62 @@
+#include "Vorrel/services/SystemClipboardWriter.h"
+
+#include "VerazAda/model/RichObjectUTI.h"
+#include "Vorrel/capture/PasteboardWriteRegistry.h"
+#include "base/Ranges.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/x11/FileList.h"
+
+namespace vorrel {
+namespace {
+
+using Forms = std::vector<PasteboardRepresentation>;
+
+std::string_view imageType(std::string_view fileExtension) {
+    if (fileExtension == "png") return RichObjectUTI::png;
+    if (fileExtension == "jpg") return RichObjectUTI::jpeg;
+    if (fileExtension == "heic") return RichObjectUTI::heic;
+    return RichObjectUTI::tiff;
+}
+
+/// Most Linux programs take an image in no other format.
+void offerPng(Forms& forms) {
+    if (contains(forms, RichObjectUTI::png, &PasteboardRepresentation::type)) return;
+    for (const std::string_view type : RichObjectUTI::imageTypes) {
+        if (const auto* form = findIn(forms, type, &PasteboardRepresentation::type)) {
+            auto convert = [image = std::get<Bytes>(form->data)] { return convertToPng(image); };
+            return forms.push_back({std::string(RichObjectUTI::png), std::move(convert)});
+        }
+    }
+}
+
+}  // namespace
+
+bool SystemClipboardWriter::writeText(std::string text, const ClipboardRichTextDetails& richText) const {
+    Forms forms{{std::string(RichObjectUTI::utf8PlainText), std::move(text)}};
+    if (richText.rtf) forms.push_back({std::string(RichObjectUTI::rtf), *richText.rtf});
+    if (richText.html) forms.push_back({std::string(RichObjectUTI::html), *richText.html});
+    return write(std::move(forms));
+}
+
+bool SystemClipboardWriter::writeImage(Bytes image, std::string_view fileExtension) const {
+    RichObjectData only;
+    only.emplace_back(imageType(fileExtension), std::move(image));
+    return writeGraphic(std::move(only));
+}
+
+bool SystemClipboardWriter::writeGraphic(RichObjectData representations) const {
+    Forms forms;
+    for (auto& [type, bytes] : representations) forms.push_back({std::move(type), std::move(bytes)});
+    offerPng(forms);
+    return write(std::move(forms));
+}
+
+bool SystemClipboardWriter::writeFiles(const std::vector<Path>& files) const {
+    return !files.empty() && write({{std::string(RichObjectUTI::fileURL), encodeFileList(files)}});
+}
+
+bool SystemClipboardWriter::write(Forms forms) const {
+    return pasteboard_.write(std::move(forms), [this](std::int64_t count) { ownWriteRegistry_.record(count); });
+}
+
+}  // namespace vorrel
