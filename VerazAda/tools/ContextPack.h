@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VerazAda/tools/ContextPackSnapshot.h"
+#include "VerazAda/tools/MoveDirection.h"
 
 namespace vorrel {
 
@@ -17,7 +18,7 @@ enum class ContextPackMutationResult {
     unchanged,
 };
 
-enum class ContextPackMoveDirection { up, down };
+using ContextPackMoveDirection = MoveDirection;
 
 /// An ordered bundle of clips and an instruction, to be handed to an AI tool as one Markdown document.
 /// A change that is refused leaves the pack as it was.

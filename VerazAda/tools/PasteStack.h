@@ -2,11 +2,12 @@
 
 #include <mutex>
 
+#include "VerazAda/tools/MoveDirection.h"
 #include "VerazAda/tools/PasteStackSnapshot.h"
 
 namespace vorrel {
 
-enum class PasteStackMoveDirection { up, down };
+using PasteStackMoveDirection = MoveDirection;
 
 /// A queue of clips that are pasted one at a time. Pasted entries stay, in their order, so that it can be restarted.
 /// Each operation is atomic and may be called from any thread. One that answers false or nothing has changed nothing.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace vorrel {
+
+/// What the notice bar under the list has to say. There is one at a time.
+struct LauncherNotice {
+    enum class Kind {
+        addedToStack,
+        /// The paste keystroke can't be sent here, so a paste will only copy.
+        pasteNeedsAccessibility,
+        // After these three the clip is on the clipboard, but was not pasted.
+        copiedNeedsAccessibility,
+        copiedWithoutPaste,
+        copiedSecureInput,
+        copyFailed,
+        deleted,
+        safePasteTooLarge,
+    };
+
+    Kind kind;
+    /// For `addedToStack`: how many clips the Paste Stack now holds, and the shortcut that pastes the next one.
+    std::size_t count = 0;
+    std::string shortcut;
+
+    bool operator==(const LauncherNotice&) const = default;
+};
+
+}  // namespace vorrel

@@ -1,0 +1,128 @@
+#include "Vorrel/launcher/model/LauncherViewModel.h"
+
+namespace vorrel {
+
+LauncherViewModel::LauncherViewModel(Clips items, LauncherOperations operations,
+                                     PasteStackController& pasteStackController,
+                                     ContextPackController& contextPackController)
+    : operations_(std::move(operations)),
+      pasteStackController_(pasteStackController),
+      contextPackController_(contextPackController),
+      residentItems_(std::move(items)),
+      availableSources_(sourceOptions(residentItems_)) {
+    searchTimer_.setSingleShot(true);
+    searchTimer_.setTimerType(Qt::PreciseTimer);
+    searchTimer_.callOnTimeout(this, &LauncherViewModel::runSearch);
+    setItems(residentItems_);
+    bindPasteStack();
+    bindContextPack();
+}
+
+void LauncherViewModel::prepareForPresentation(Clips items, bool isCapturePaused) {
+    cancelSearch();
+    closeSheet();
+    closePopovers();
+    drawer_ = Drawer::none;
+    selectedPasteStackEntryID_.reset();
+    selectedContextPackEntryID_.reset();
+    recoverableDeletion_.reset();
+    isPasteRequestInFlight_ = false;
+
+    query_.clear();
+    filters_ = {};
+    scope_ = LauncherScope::history;
+    residentItems_ = std::move(items);
+    availableSources_ = sourceOptions(residentItems_);
+    setItems(residentItems_);
+    launcherState_.selectFirst();
+
+    isVisible_ = true;
+    isCapturePaused_ = isCapturePaused;
+    notice_.reset();
+    refreshAccessibilityNotice();
+    emit changed();
+    emit searchFocusRequested();
+}
+
+void LauncherViewModel::didHide() {
+    cancelSearch();
+    closeSheet();
+    closePopovers();
+    isVisible_ = false;
+    emit changed();
+}
+
+void LauncherViewModel::closePanel() {
+    didHide();
+    emit closeRequested();
+}
+
+void LauncherViewModel::setNotice(LauncherNotice::Kind kind) {
+    notice_ = LauncherNotice{kind};
+    emit changed();
+}
+
+void LauncherViewModel::dismissNotice() {
+    notice_.reset();
+    emit changed();
+}
+
+void LauncherViewModel::togglePreview() {
+    if (!selectedItem()) return;
+    isActionMenuPresented_ = false;
+    previewItem_ = selectedItem();
+    emit changed();
+}
+
+void LauncherViewModel::toggleActionMenu() {
+    if (!selectedItem()) return;
+    previewItem_ = nullptr;
+    isActionMenuPresented_ = !isActionMenuPresented_;
+    emit changed();
+}
+
+void LauncherViewModel::closePopovers() {
+    previewItem_ = nullptr;
+    isActionMenuPresented_ = false;
+}
+
+void LauncherViewModel::dismissPopovers() {
+    closePopovers();
+    emit changed();
+}
+
+void LauncherViewModel::closeSheet() {
+    editedKeeper_ = nullptr;
+    keeperEditorError_.reset();
+    safePasteReview_.reset();
+    ++safePasteGeneration_;
+}
+
+void LauncherViewModel::dismissSheet() {
+    closeSheet();
+    emit changed();
+}
+
+bool LauncherViewModel::toggleDrawer(Drawer drawer) {
+    closePopovers();
+    drawer_ = drawer_ == drawer ? Drawer::none : drawer;
+    emit changed();
+    return drawer_ == drawer;
+}
+
+void LauncherViewModel::announceMove(MoveDirection direction) {
+    operations_.announce(direction == MoveDirection::up ? "Moved up" : "Moved down");
+}
+
+void LauncherViewModel::handleEscape() {
+    if (drawer_ != Drawer::none) {
+        drawer_ = Drawer::none;
+        emit changed();
+    } else if (previewItem_ || isActionMenuPresented_) {
+        dismissPopovers();
+    } else {
+        closePanel();
+    }
+}
+
+}  // namespace vorrel
