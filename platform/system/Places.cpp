@@ -1,5 +1,6 @@
 #include "platform/system/Places.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 
 #include <array>
@@ -73,8 +74,24 @@ Path runningProgram() {
     return path;
 }
 
+Path privatePrograms() {
+    constexpr char folder[] = "libexec/vorrel";
+    const Path programFolder = runningProgram().parent_path();
+    const auto ownerOf = [](const Path& path) {
+        const auto status = FileStatus::at(AT_FDCWD, path / ".");
+        return status ? std::optional(status->st_uid) : std::nullopt;
+    };
+    // Code is run from there, so a folder that someone else made, as anyone can in /tmp, doesn't count.
+    const auto owner = ownerOf(programFolder);
+    for (Path prefix = programFolder; owner && prefix.has_relative_path();) {
+        prefix = prefix.parent_path();
+        if (ownerOf(prefix / folder) == owner) return prefix / folder;
+    }
+    return programFolder.parent_path() / folder;
+}
+
 Path captureHelper() {
-    return runningProgram().parent_path().parent_path() / "libexec/vorrel/VorrelCaptureHelper";
+    return privatePrograms() / "VorrelCaptureHelper";
 }
 
 }  // namespace vorrel::places

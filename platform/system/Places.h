@@ -5,7 +5,7 @@
 #include "base/Files.h"
 
 /// Where things are, by the XDG base directory rules: a variable that is unset, empty or relative gives way to its
-/// default. The environment is read at every call. Only `caches` touches the disk.
+/// default. The environment is read at every call. Only `caches` changes the disk.
 namespace vorrel::places {
 
 Path home();
@@ -26,7 +26,9 @@ Path caches();
 
 Path runningProgram();
 
-/// Where the capture helper belongs, seen from the running program.
+/// The folder of the capture helper and the decoder modules: the nearest "libexec/vorrel" above the running program,
+/// which serves the application, the helper and the tests alike. It need not exist.
+Path privatePrograms();
 Path captureHelper();
 
 }  // namespace vorrel::places
