@@ -1,9 +1,12 @@
 #include "base/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <span>
 #include <system_error>
 
 #include "base/ScopeExit.h"
@@ -46,6 +49,25 @@ void createPrivateDirectories(const Path& path) {
     if (mkdir(path.c_str(), 0700) != 0 && !(errno == EEXIST && std::filesystem::is_directory(path))) {
         throwSystemError("create " + path.string());
     }
+}
+
+FileDescriptor openFileNoFollow(int directory, const std::string& name) {
+    return FileDescriptor(openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+std::vector<std::string> listDirectory(int directory) {
+    dirent** entries = nullptr;
+    const int count = scandirat(directory, ".", &entries, nullptr, nullptr);
+    if (count < 0) throwSystemError("list a directory");
+    const ScopeExit release([&] {
+        std::for_each_n(entries, count, std::free);
+        std::free(entries);
+    });
+    std::vector<std::string> names;
+    for (const dirent* entry : std::span(entries, count)) {
+        if (const std::string_view name = entry->d_name; name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
 }
 
 Bytes readAll(int descriptor, std::size_t limit) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "base/Bytes.h"
 #include "base/FileDescriptor.h"
@@ -45,6 +46,13 @@ struct FileStatus : stat {
 /// Opens an absolute directory path for reading, following no symbolic link and no ".." anywhere on the way.
 /// The ancestors only need to be searchable. Gives a false descriptor, with errno set, when that fails.
 FileDescriptor openDirectoryNoFollow(const Path& path);
+
+/// Opens an entry of a directory for reading, unless it is a symbolic link. A FIFO in its place can't make this wait.
+/// Gives a false descriptor, with errno set, when that fails.
+FileDescriptor openFileNoFollow(int directory, const std::string& name);
+
+/// The names in an open directory, hidden ones included, but for "." and "..".
+std::vector<std::string> listDirectory(int directory);
 
 /// Creates a directory and those of its ancestors that are missing, with mode 0700. What exists is left as it is.
 void createPrivateDirectories(const Path& path);

@@ -1,0 +1,88 @@
+#include "Vorrel/capture/CaptureStagingDirectory.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "base/Error.h"
+#include "base/Strings.h"
+#include "base/Uuid.h"
+#include "capture_helper_protocol/CaptureHelperProtocol.h"
+#include "platform/system/Places.h"
+
+namespace vorrel {
+namespace {
+
+using enum CaptureStagingDirectoryError;
+
+std::optional<FileStatus> statusOf(const Path& path) {
+    return FileStatus::at(AT_FDCWD, path);
+}
+
+bool isOurDirectory(const std::optional<FileStatus>& status) {
+    return status && S_ISDIR(status->st_mode) && status->isOurs() && status->st_nlink > 0;
+}
+
+/// `directory` is an entry of the root. The guards keep a recursive removal from ever reaching anything but a lease.
+void removeLease(const Path& directory) {
+    if (!Uuid::parse(directory.filename().string())) return;
+    if (!isOurDirectory(statusOf(directory.parent_path())) || !isOurDirectory(statusOf(directory))) return;
+    std::error_code ignored;
+    remove_all(directory, ignored);
+}
+
+}  // namespace
+
+CaptureStagingLease::CaptureStagingLease(CaptureStagingLease&& other) noexcept
+    : directory_(std::exchange(other.directory_, {})) {}
+
+CaptureStagingLease& CaptureStagingLease::operator=(CaptureStagingLease&& other) noexcept {
+    CaptureStagingLease taken(std::move(other));
+    directory_.swap(taken.directory_);
+    return *this;
+}
+
+void CaptureStagingLease::cleanup() noexcept {
+    if (!directory_.empty()) removeLease(std::exchange(directory_, {}));
+}
+
+Path CaptureStagingDirectory::defaultRoot() {
+    return places::caches() / "app.vorrel.capture-staging";
+}
+
+CaptureStagingDirectory::CaptureStagingDirectory(const Path& root) {
+    std::error_code error;
+    root_ = canonical(root.parent_path(), error) / root.filename();
+    if (error || (mkdir(root_.c_str(), 0700) != 0 && errno != EEXIST)) throw Error(creationFailed, root);
+    if (!isOurDirectory(statusOf(root_)) || chmod(root_.c_str(), 0700) != 0) throw Error(unsafeRoot, root_);
+}
+
+CaptureStagingLease CaptureStagingDirectory::makeLease(ByteView request) const {
+    const Path directory = root_ / asciiLowercased(Uuid::random().toString());
+    if (mkdir(directory.c_str(), 0700) != 0) throw Error(creationFailed, directory);
+    CaptureStagingLease lease(directory);
+    try {
+        const Path path = directory / CaptureHelperProtocol::requestFileName;
+        const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file) throwSystemError("create");
+        writeAll(file.get(), request);
+        if (fsync(file.get()) != 0) throwSystemError("flush");
+    } catch (const std::system_error& error) {
+        throw Error(requestWriteFailed, error.what());
+    }
+    return lease;
+}
+
+void CaptureStagingDirectory::sweep(Seconds maximumAge, Date now) const try {
+    for (const std::string& name : listDirectory(openDirectoryNoFollow(root_).get())) {
+        const auto status = statusOf(root_ / name);
+        if (!status) continue;
+        const Seconds modified = Seconds(status->st_mtim.tv_sec) + std::chrono::nanoseconds(status->st_mtim.tv_nsec);
+        if (unixTime(now) - modified > maximumAge) removeLease(root_ / name);
+    }
+} catch (const std::system_error&) {
+    // The next start tries again.
+}
+
+}  // namespace vorrel

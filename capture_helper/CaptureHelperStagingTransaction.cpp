@@ -1,0 +1,112 @@
+#include "capture_helper/CaptureHelperStagingTransaction.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "base/Strings.h"
+#include "base/Uuid.h"
+
+namespace vorrel {
+namespace {
+
+using enum CaptureHelperStagingError;
+
+void require(bool condition, CaptureHelperStagingError error = systemFailure) {
+    if (!condition) throw Error(error);
+}
+
+bool succeeds(const auto& action) try {
+    action();
+    return true;
+} catch (const std::exception&) {
+    return false;
+}
+
+void call(const auto& hook, const auto&... arguments) {
+    require(!hook || succeeds([&] { hook(arguments...); }));
+}
+
+}  // namespace
+
+CaptureHelperStagingTransaction::CaptureHelperStagingTransaction(int directory, CaptureHelperFileSystemHooks hooks,
+                                                                 std::string temporaryPrefix)
+    : directory_(fcntl(directory, F_DUPFD_CLOEXEC, STDERR_FILENO + 1)),
+      hooks_(std::move(hooks)),
+      temporaryPrefix_(std::move(temporaryPrefix)) {
+    const auto status = FileStatus::of(directory_.get());
+    require(status && status->isPrivateDirectory(), unsafeDirectory);
+}
+
+FileDescriptor CaptureHelperStagingTransaction::createTemporaryFile() {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string name = temporaryPrefix_ + asciiLowercased(Uuid::random().toString()) + ".tmp";
+        FileDescriptor file(
+            openat(directory_.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file && errno == EEXIST) continue;
+
+        const auto status = FileStatus::of(file.get());
+        require(status.has_value());
+        require(temporaryFiles_.emplace_back(OwnedStagedFile{name, status->identity()}).matches(status));
+        return file;
+    }
+    throw Error(systemFailure);
+}
+
+OwnedStagedFile CaptureHelperStagingTransaction::write(ByteView bytes) {
+    const int file = openFiles_.emplace_back(createTemporaryFile()).get();
+    OwnedStagedFile& temporary = temporaryFiles_.back();
+    temporary.byteCount = std::ssize(bytes);
+    require(succeeds([&] { writeAll(file, bytes); }) && fsync(file) == 0);
+    call(hooks_.afterTemporaryWrite, directory_.get(), temporary.name);
+    require(temporary.isIntactIn(directory_.get()));
+    return temporary;
+}
+
+StagedFileDescriptor CaptureHelperStagingTransaction::publish(const OwnedStagedFile& temporary,
+                                                              const std::string& name) {
+    const int directory = directory_.get();
+    require(CaptureHelperProtocol::isValidFileName(name), unsafeRelativePath);
+    require(temporary.isIntactIn(directory));
+    // Unlike a rename, a link never replaces what is there.
+    require(linkat(directory, temporary.name.c_str(), directory, name.c_str(), 0) == 0);
+    publishedFiles_.push_back({name, temporary.identity, temporary.byteCount});
+    call(hooks_.afterFinalLink, name);
+    require(publishedFiles_.back().isIntactIn(directory, 2));
+
+    unlinkIfMatching(temporary);
+    std::erase_if(temporaryFiles_, [&](const OwnedStagedFile& file) { return file.name == temporary.name; });
+    return {name, temporary.byteCount};
+}
+
+void CaptureHelperStagingTransaction::commit() {
+    require(bool(directory_));
+    for (const OwnedStagedFile& file : publishedFiles_) require(file.isIntactIn(directory_.get()));
+    syncDirectory();
+    directory_.reset();
+}
+
+void CaptureHelperStagingTransaction::rollback() {
+    require(bool(directory_));
+    bool isClean = true;
+    for (auto* files : {&publishedFiles_, &temporaryFiles_}) {
+        for (; !files->empty(); files->pop_back()) isClean &= succeeds([&] { unlinkIfMatching(files->back()); });
+    }
+    isClean &= succeeds([this] { syncDirectory(); });
+    directory_.reset();
+    if (!isClean) throw Error(CaptureHelperProcessingError::stagingFailure);
+}
+
+void CaptureHelperStagingTransaction::unlinkIfMatching(const OwnedStagedFile& file) {
+    const auto status = FileStatus::at(directory_.get(), file.name);
+    require(status && status->identity() == file.identity);
+    call(hooks_.beforeUnlink, file.name);
+    require(unlinkat(directory_.get(), file.name.c_str(), 0) == 0);
+}
+
+void CaptureHelperStagingTransaction::syncDirectory() {
+    call(hooks_.beforeDirectorySync);
+    require(fsync(directory_.get()) == 0);
+}
+
+}  // namespace vorrel

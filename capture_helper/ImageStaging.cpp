@@ -1,0 +1,86 @@
+#include "capture_helper/ImageStaging.h"
+
+#include "base/Ranges.h"
+#include "capture_helper_protocol/CaptureHelperContentHasher.h"
+#include "platform/imaging/Imaging.h"
+
+namespace vorrel {
+namespace {
+
+constexpr char thumbnailName[] = "thumbnail.png";
+
+struct ImageFileType {
+    std::string_view type;
+    ImageFormat format;
+    std::string_view extension;
+};
+
+constexpr ImageFileType imageFileTypes[]{
+    {"public.png", ImageFormat::png, "png"},   {"public.jpeg", ImageFormat::jpeg, "jpg"},
+    {"public.jpg", ImageFormat::jpeg, "jpg"},  {"public.tiff", ImageFormat::tiff, "tiff"},
+    {"public.tif", ImageFormat::tiff, "tiff"}, {"public.heic", ImageFormat::heic, "heic"},
+};
+
+/// Reports the two ways in which a file is refused in the caller's terms.
+template <typename Code>
+Thumbnail render(Thumbnail (*make)(ByteView), ByteView file, Code malformed, Code oversized) try {
+    Thumbnail thumbnail = make(file);
+    if (std::ssize(thumbnail.png) > CaptureHelperProtocol::maximumThumbnailBytes) throw Error(oversized);
+    return thumbnail;
+} catch (const Error<ImagingError>& error) {
+    if (error.code() == ImagingError::tooLarge || error.code() == ImagingError::decoderUnavailable) throw;
+    throw Error(malformed, error.what());
+}
+
+}  // namespace
+
+StagedImageDescriptor stageImageFile(ByteView bytes, std::string_view declaredType,
+                                     CaptureHelperStagingTransaction& transaction) {
+    using enum CaptureHelperStagingError;
+    const auto format = detectImageFormat(bytes);
+    if (!format) throw Error(invalidImage);
+    const ImageFileType* declared = findIn(imageFileTypes, declaredType, &ImageFileType::type);
+    if (!declared || declared->format != *format) throw Error(imageTypeMismatch);
+
+    const Thumbnail thumbnail = render(makeThumbnail, bytes, invalidImage, oversizedThumbnail);
+    const std::string extension(declared->extension);
+    return {transaction.stage(bytes, "original." + extension),
+            transaction.stage(thumbnail.png, thumbnailName),
+            extension,
+            thumbnail.imageSize.width,
+            thumbnail.imageSize.height,
+            CaptureHelperContentHasher::contentHash(bytes)};
+}
+
+StagedGraphicDescriptor GraphicStagingWriter::stage(const std::vector<Representation>& representations,
+                                                    std::string_view primaryType,
+                                                    CaptureHelperStagingTransaction& transaction) {
+    using enum StagingError;
+    if (representations.empty()) throw Error(noRepresentations);
+    const Representation* primary = findIn(representations, primaryType, &Representation::uti);
+    if (!primary) throw Error(primaryUTINotPresent);
+
+    const Thumbnail thumbnail = render(makePdfThumbnail, primary->data, unrenderablePDF, oversizedThumbnail);
+    std::vector<CaptureHelperGraphicRepresentation> staged;
+    for (const auto& [uti, data] : representations) {
+        const std::string name = "rep-" + std::to_string(staged.size()) + "." + std::string(fileExtension(uti));
+        staged.emplace_back(uti, transaction.stage(data, name));
+    }
+    return {std::move(staged),
+            transaction.stage(thumbnail.png, thumbnailName),
+            primary->uti,
+            thumbnail.imageSize.width,
+            thumbnail.imageSize.height,
+            CaptureHelperContentHasher::contentHash(primary->data)};
+}
+
+std::string_view GraphicStagingWriter::fileExtension(std::string_view type) {
+    if (type == "com.adobe.pdf" || type == "public.pdf") return "pdf";
+    const ImageFileType* image = findIn(imageFileTypes, type, &ImageFileType::type);
+    if (image && image->format != ImageFormat::heic) return image->extension;
+    if (type == "public.svg-image") return "svg";
+    if (type == "public.text" || type.find("plain-text") != std::string_view::npos) return "txt";
+    return "bin";
+}
+
+}  // namespace vorrel
