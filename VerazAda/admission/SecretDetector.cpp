@@ -11,7 +11,8 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
     // A key that may end in a hyphen has no word boundary there, hence (?:\b|(?<=-)).
     //
     // The last two patterns can start anywhere in a run of their own characters, and trying each start would take
-    // quadratic time. If the first start fails, so do the rest, so they enter a run once and commit to that start.
+    // quadratic time. If the first start fails, so do the rest: the URL pattern commits to that start, and the token
+    // pattern steps over the run with its second branch.
     // clang-format off
     return {
         {privateKeyBlock, u"PRIVATE KEY", Regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)")},
@@ -27,10 +28,19 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
         {huggingFaceToken, u"hf_", Regex(R"(\bhf_[A-Za-z0-9]{24}[A-Za-z0-9]*\b)")},
         {credentialURL, u"://", Regex(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b(?=[A-Za-z])))"
                                       R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))")},
-        {jwt, u"eyJ", Regex(R"((?<![A-Za-z0-9_-])(?>[A-Za-z0-9_-]*?(?=eyJ))(eyJ[A-Za-z0-9_-]{6}[A-Za-z0-9_-]*)"
-                            R"(\.[A-Za-z0-9_-]{4}[A-Za-z0-9_-]*\.[A-Za-z0-9_-]{4}[A-Za-z0-9_-]*))")},
+        {jwt, u"eyJ", Regex(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"
+                            R"([A-Za-z0-9_-]{4}[A-Za-z0-9_-]*)|eyJ[A-Za-z0-9_-]*)")},
     };
     // clang-format on
+}
+
+std::vector<text::Range> secretsIn(std::u16string_view text, const SecretDetector::Pattern& pattern) {
+    std::vector<text::Range> secrets;
+    if (text.find(pattern.clue) == text.npos) return secrets;
+    for (const auto& match : pattern.expression.matches(text)) {
+        if (const auto& secret = match.back()) secrets.push_back(*secret);
+    }
+    return secrets;
 }
 
 }  // namespace
@@ -42,17 +52,16 @@ const SecretDetector& SecretDetector::shared() {
 
 std::optional<SecretDetector::Match> SecretDetector::firstMatch(std::string_view text) const {
     const std::u16string units = toUtf16(text);
-    for (const auto& [reason, clue, expression] : patterns_) {
-        if (units.find(clue) != units.npos && expression.isFoundIn(units)) return Match{reason};
+    for (const Pattern& pattern : patterns_) {
+        if (!secretsIn(units, pattern).empty()) return Match{pattern.reason};
     }
     return std::nullopt;
 }
 
 std::vector<SecretDetector::LocatedMatch> SecretDetector::locatedMatches(std::u16string_view text) const {
     std::vector<LocatedMatch> located;
-    for (const auto& [reason, clue, expression] : patterns_) {
-        if (text.find(clue) == text.npos) continue;
-        for (const auto& match : expression.matches(text)) located.push_back({reason, match.back().value()});
+    for (const Pattern& pattern : patterns_) {
+        for (const text::Range range : secretsIn(text, pattern)) located.push_back({pattern.reason, range});
     }
     return located;
 }

@@ -31,7 +31,7 @@ public:
         Reason reason;
         /// Text that every match contains. Where it is missing, the engine need not start.
         std::u16string_view clue;
-        /// The secret is its last group, or the whole match if it has none.
+        /// The secret is its last group, or the whole match if it has none. Matches that skip the group don't count.
         text::Regex expression;
     };
 

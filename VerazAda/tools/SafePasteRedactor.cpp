@@ -95,12 +95,13 @@ private:
         }
     }
 
-    /// Whether an earlier redaction left this value. It can trail the punctuation that followed a closing quote, and
-    /// a private key is replaced in preference to the value that holds it.
+    /// Whether an earlier redaction left this value. What followed an assignment's closing quote now trails its
+    /// placeholder, and a private key is replaced in preference to the value that holds it.
     static bool isMasked(SafePasteCategory category, std::u16string_view value) {
         if (category == privateKey) return false;
-        return value.substr(0, value.find_last_not_of(u",)]}") + 1) == placeholder(category) ||
-               value.find(placeholder(privateKey)) != value.npos;
+        if (value.find(placeholder(privateKey)) != value.npos) return true;
+        const std::u16string_view mask = placeholder(category);
+        return category == sensitiveAssignment ? value.starts_with(mask) : value == mask;
     }
 
     bool claim(Range range) {

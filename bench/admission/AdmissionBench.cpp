@@ -1,0 +1,45 @@
+#include "VerazAda/admission/CaptureAdmissionPolicy.h"
+#include "bench/support/Budget.h"
+#include "bench/support/HostileTexts.h"
+
+namespace vorrel {
+namespace {
+
+/// Both phases, as for a copy.
+void admit(benchmark::State& state, const std::string& text, const std::optional<ClipboardRichTextDetails>& richText) {
+    const CaptureAdmissionPolicy& policy = CaptureAdmissionPolicy::standard();
+    const CaptureMetadata metadata{{"public.utf8-plain-text"}, "org.example.Editor"};
+    for (auto _ : state) {
+        const auto approval = std::get<ApprovedCaptureMetadata>(policy.approveMetadata(metadata));
+        const CaptureAdmission admission = policy.admitText(text, richText, {metadata, approval});
+        if (!std::holds_alternative<AdmittedTextCapture>(admission)) return state.SkipWithError("refused");
+    }
+}
+
+void admitShortText(benchmark::State& state) {
+    admit(state, hostileTexts[0].build(250).substr(25), {});
+    setBudget(state, 0.2);
+}
+BENCHMARK(admitShortText);
+
+void admitLargestText(benchmark::State& state, const std::string& text) {
+    admit(state, text, {});
+    setBudget(state, 100);
+}
+
+void admitLargestRTF(benchmark::State& state, const std::string& text) {
+    admit(state, "a", ClipboardRichTextDetails{.rtf = "{" + text});
+    setBudget(state, 100);
+}
+
+void admitLargestHTML(benchmark::State& state, const std::string& text) {
+    admit(state, "a", ClipboardRichTextDetails{.html = "<p>" + text});
+    setBudget(state, 100);
+}
+
+[[maybe_unused]] const bool registered = registerForEach("admitText", hostileTexts, 256 * KiB, admitLargestText) &&
+                                         registerForEach("admitRTF", hostileTexts, 256 * KiB - 1, admitLargestRTF) &&
+                                         registerForEach("admitHTML", hostileTexts, 256 * KiB - 3, admitLargestHTML);
+
+}  // namespace
+}  // namespace vorrel

@@ -1,0 +1,49 @@
+#include "VerazAda/tools/SafePasteRedactor.h"
+#include "VerazAda/tools/TransformEngine.h"
+#include "bench/support/Budget.h"
+#include "bench/support/HostileTexts.h"
+#include "tests/support/SampleSecrets.h"
+
+namespace vorrel {
+namespace {
+
+const HostileText sensitiveTexts[] = {
+    {"beginLines", keyMarker("BEGIN") + "\n"},
+    {"unmatchedKeys", keyMarker("BEGIN") + keyMarker("END", "RSA ")},
+    {"names", "A"},
+    {"shortLines", "a\n"},
+    {"exports", "export\n"},
+    {"emptyAssignments", "TOKEN=\n"},
+    {"assignments", "TOKEN=x\n"},
+    {"passwords", "a://a:a@"},
+    {"webTokens", sampleWebToken() + " "},
+    {"homePaths", "/home/a "},
+};
+
+void redact(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        if (!std::holds_alternative<SafePasteReview>(SafePasteRedactor().redact(text)))
+            return state.SkipWithError("refused");
+    }
+    setBudget(state, 300);
+}
+
+[[maybe_unused]] const bool registered = registerForEach("redact", hostileTexts, 512 * KiB, redact) &&
+                                         registerForEach("redact", sensitiveTexts, 512 * KiB, redact);
+
+/// 256 KiB: `opening` over and over, `middle`, then as many of `closing`; all in an array.
+void prettyPrint(benchmark::State& state, std::string_view opening, const char* middle, std::string_view closing) {
+    const std::size_t count = 256 * KiB / (opening.size() + closing.size());
+    const std::string json = "[" + repeated(opening, count) + middle + repeated(closing, count) + "]";
+    for (auto _ : state) {
+        if (!TransformEngine::prettyPrintedJSON(json)) return state.SkipWithError("not JSON");
+    }
+    setBudget(state, 20);
+}
+BENCHMARK_CAPTURE(prettyPrint, records, R"({"url":"https://a.example/","id":12345,"tags":["a","b"],"ok":true},)", "0", "");
+BENCHMARK_CAPTURE(prettyPrint, numbers, "1,", "0", "");
+BENCHMARK_CAPTURE(prettyPrint, escapedKeys, R"({"\t":1,"\n":2},)", "0", "");
+BENCHMARK_CAPTURE(prettyPrint, nested, "[", "0", "]");
+
+}  // namespace
+}  // namespace vorrel

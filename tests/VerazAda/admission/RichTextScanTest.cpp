@@ -1,0 +1,51 @@
+#include "VerazAda/admission/RichTextScan.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/SampleSecrets.h"
+
+namespace vorrel {
+namespace {
+
+using Reduction = std::pair<std::string_view, std::string_view>;
+
+TEST(RichTextScan, ReducesRTF) {
+    const Reduction cases[] = {
+        {R"({\rtf1{\*\gen x}\b bold\b0  end})", "*xbold end"},
+        {"a\\par\nb", "a\nb"},
+        {R"(\{\\\})", R"({\})"},
+        {R"(\'41\'e9\'zz\'4)", "Aézz4"},
+        {R"(\u8364?\u8364 ?\u-3913?)", "€€\uF0B7"},
+        {R"(\u55357?\u?\ul a\u99999999999999999999?)", "?a?"},
+        {"\\u65e\u0301b", "Ab"},
+        {R"(a\)", "a"},
+        {R"(a\')", "a"},
+        {R"(\u65)", "A"},
+    };
+    for (const auto& [rtf, text] : cases) EXPECT_EQ(rtfPlainText(rtf), text) << rtf;
+}
+
+TEST(RichTextScan, ReducesHTML) {
+    const Reduction cases[] = {
+        {"a<br>b<i x='&amp;'>c</i>>", "abc>"},
+        {"1 < 2 and 3 > 2", "1  2"},
+        {"&lt;a&gt;&AMP;&quot;&apos;", "<a>&\"'"},
+        {"&#x41;&#X41;&#65;&#x1F600;", "AAA😀"},
+        {"&#xD800;&#x110000;&#;&#-1;&nbsp;&", "&#xD800;&#x110000;&#;&#-1;&nbsp;&"},
+        {"&#0000000065;&#00000000065;", "A&#00000000065;"},
+        {"&&amp;", "&&"},
+    };
+    for (const auto& [html, text] : cases) EXPECT_EQ(htmlPlainText(html), text) << html;
+}
+
+TEST(RichTextScan, FindsSecretsInMarkupAndSplitByIt) {
+    const std::string key = sampleAccessKey();
+    EXPECT_TRUE(rtfContainsSecret(R"({\rtf1 \'41)" + key.substr(1) + "}"));
+    EXPECT_TRUE(htmlContainsSecret("<a title='" + key + "'>link</a>"));
+    EXPECT_TRUE(htmlContainsSecret("caf\xE9 <b>&#65;</b>" + key.substr(1)));
+    EXPECT_FALSE(htmlContainsSecret("caf\xE9 <b>&#66;</b>" + key.substr(1)));
+    EXPECT_FALSE(rtfContainsSecret(""));
+}
+
+}  // namespace
+}  // namespace vorrel
