@@ -15,38 +15,22 @@ Regex::Regex(std::string_view pattern) {
     status.check();
 }
 
-bool Regex::isFoundIn(std::u16string_view text) const {
-    bool found = false;
-    scan(text, [&](URegularExpression*) {
-        found = true;
-        return false;
-    });
-    return found;
-}
-
 std::vector<Regex::Match> Regex::matches(std::u16string_view text) const {
-    std::vector<Match> found;
-    scan(text, [&](URegularExpression* engine) {
-        IcuStatus status;
-        Match& match = found.emplace_back(uregex_groupCount(engine, status) + 1);
-        for (int group = 0; group < std::ssize(match); ++group) {
-            const int start = uregex_start(engine, group, status);
-            if (start >= 0)
-                match[group] = Range{std::size_t(start), std::size_t(uregex_end(engine, group, status) - start)};
-        }
-        status.check();
-        return true;
-    });
-    return found;
-}
-
-void Regex::scan(std::u16string_view text, const std::function<bool(URegularExpression*)>& visit) const {
     IcuStatus status;
     const Handle<URegularExpression, uregex_close> engine(uregex_clone(compiled_.get(), status));
     uregex_setText(engine.get(), text.empty() ? u"" : text.data(), static_cast<int32_t>(text.size()), status);
-    while (uregex_findNext(engine.get(), status) && visit(engine.get())) {
+
+    std::vector<Match> found;
+    while (uregex_findNext(engine.get(), status)) {
+        Match& match = found.emplace_back(uregex_groupCount(engine.get(), status) + 1);
+        for (int group = 0; group < std::ssize(match); ++group) {
+            const int start = uregex_start(engine.get(), group, status);
+            const int end = uregex_end(engine.get(), group, status);
+            if (start >= 0) match[group] = Range{std::size_t(start), std::size_t(end - start)};
+        }
     }
     status.check();
+    return found;
 }
 
 }  // namespace vorrel::text

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -34,15 +33,10 @@ public:
 
     explicit Regex(std::string_view pattern);
 
-    bool isFoundIn(std::u16string_view text) const;
-
     /// Every match from left to right, without overlaps.
     std::vector<Match> matches(std::u16string_view text) const;
 
 private:
-    /// Calls `visit` with the engine standing on each match, for as long as it answers true.
-    void scan(std::u16string_view text, const std::function<bool(URegularExpression*)>& visit) const;
-
     std::shared_ptr<const URegularExpression> compiled_;
 };
 

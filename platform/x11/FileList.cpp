@@ -3,7 +3,7 @@
 #include <array>
 #include <climits>
 
-#include "base/Numbers.h"
+#include "base/PercentEncoding.h"
 #include "base/Ranges.h"
 #include "base/Strings.h"
 
@@ -19,18 +19,6 @@ std::string percentEncoded(std::string_view path) {
         text += contains(plain, byte) ? std::string{byte} : std::string{'%', digits[value / 16], digits[value % 16]};
     }
     return text;
-}
-
-/// A percent sign that starts no escape stands for itself: some programs don't encode at all.
-std::string percentDecoded(std::string_view text) {
-    std::string bytes;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const bool mayBeEscape = text[index] == '%' && index + 2 < text.size() && text[index + 1] != '+';
-        const auto value = mayBeEscape ? parseInteger<unsigned char>(text.substr(index + 1, 2), 16) : std::nullopt;
-        bytes += value ? static_cast<char>(*value) : text[index];
-        if (value) index += 2;
-    }
-    return bytes;
 }
 
 bool isThisComputer(std::string_view host) {

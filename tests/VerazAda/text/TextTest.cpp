@@ -41,12 +41,12 @@ TEST(Regex, ReportsGroupsInUtf16Units) {
     const auto matches = Regex("(a)|(b+)").matches(u"😀a\0bb"sv);
     EXPECT_THAT(matches, testing::ElementsAre(Regex::Match{Range{2, 1}, Range{2, 1}, std::nullopt},
                                               Regex::Match{Range{4, 2}, std::nullopt, Range{4, 2}}));
-    EXPECT_FALSE(Regex("a").isFoundIn({}));
+    EXPECT_THAT(Regex("a").matches({}), testing::IsEmpty());
 }
 
 TEST(Regex, EngineFailuresAreNeverAnAnswer) {
     EXPECT_THROW(Regex("("), TextError);
-    EXPECT_THROW(Regex("(?:a|b){2,}c").isFoundIn(std::u16string(2'000'000, u'a')), TextError);
+    EXPECT_THROW(Regex("(?:a|b){2,}c").matches(std::u16string(2'000'000, u'a')), TextError);
 }
 
 }  // namespace
