@@ -98,6 +98,12 @@ void writeAll(int descriptor, ByteView bytes) {
     }
 }
 
+void writeNewFile(const Path& path, ByteView bytes) {
+    const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!file) throwSystemError("create " + path.string());
+    writeAll(file.get(), bytes);
+}
+
 void writeFileAtomically(const Path& path, ByteView bytes) {
     const Path temporary = path.parent_path() / ("." + Uuid::random().toString() + ".tmp");
     const FileDescriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));

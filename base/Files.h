@@ -63,6 +63,9 @@ Bytes readFile(const Path& path, std::size_t limit = std::numeric_limits<std::si
 
 void writeAll(int descriptor, ByteView bytes);
 
+/// Creates a file with mode 0600. Nothing may have that name yet, not even a symbolic link.
+void writeNewFile(const Path& path, ByteView bytes);
+
 /// Gives `path` this content, with mode 0600, so that even after a crash it holds all of the old or all of the new.
 void writeFileAtomically(const Path& path, ByteView bytes);
 

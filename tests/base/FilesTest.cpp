@@ -19,6 +19,14 @@ TEST(Files, WalkFollowsNoLink) {
     }
 }
 
+TEST(Files, ANewFileIsPrivateAndReplacesNothing) {
+    const TemporaryDirectory root;
+    writeNewFile(root / "file", "first");
+    EXPECT_TRUE(FileStatus::at(AT_FDCWD, root / "file")->isPrivateFile());
+    EXPECT_THROW(writeNewFile(root / "file", "second"), std::system_error);
+    EXPECT_EQ(readFile(root / "file"), "first");
+}
+
 TEST(Files, AtomicWriteReplacesPrivatelyAndLeavesNothingOnFailure) {
     const TemporaryDirectory root;
     writeFileAtomically(root / "file", "old");

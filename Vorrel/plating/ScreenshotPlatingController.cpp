@@ -1,0 +1,150 @@
+#include "Vorrel/plating/ScreenshotPlatingController.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "Vorrel/plating/PlateRenderer.h"
+#include "Vorrel/plating/PlatingLog.h"
+#include "Vorrel/plating/PrecisionCaptureEngine.h"
+#include "Vorrel/plating/SmartCropper.h"
+#include "Vorrel/support/QtBitmap.h"
+#include "base/ScopeExit.h"
+#include "base/Uuid.h"
+#include "platform/system/Places.h"
+
+namespace vorrel {
+namespace {
+
+using Kind = PrecisionSelection::Kind;
+
+/// Removes a file when the last step that might use it is done or dropped.
+struct TemporaryFile {
+    Path path;
+
+    explicit TemporaryFile(Path file) : path(std::move(file)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { remove(); }
+
+    void remove() const { ::unlink(path.c_str()); }
+};
+
+/// Empty if it can't be read.
+Bytes takeContents(const TemporaryFile& file) {
+    const ScopeExit removal([&] { file.remove(); });
+    try {
+        return readFile(file.path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool writeToPasteboard(Pasteboard& pasteboard, Bytes png) {
+    // Few programs ask for the TIFF, and it is many times the size.
+    PasteboardRepresentation::Promise tiff = [png] { return encodeTiff(decodeImage(png)); };
+    return pasteboard.write({{"public.png", std::move(png)}, {"public.tiff", std::move(tiff)}});
+}
+
+bool plateImage(Pasteboard& pasteboard, QImage shot, PlateStyle style, bool smartCrop) {
+    try {
+        if (const auto content = smartCrop ? SmartCropper::contentRect(shot) : std::nullopt) shot = shot.copy(*content);
+        if (!PlateRenderer::hasTransparentCorners(shot)) {
+            // A little rounder than the shot's own corners, to hide what was behind them.
+            style.cornerRadiusFraction =
+                std::max(style.cornerRadiusFraction, SmartCropper::estimateCornerRadiusFraction(shot) + 0.004);
+        }
+        return writeToPasteboard(pasteboard, encodePng(PlateRenderer::render(shot, style)));
+    } catch (const std::exception&) {
+        qCCritical(platingLog, "Plating produced no image; leaving the clipboard unchanged.");
+        return false;
+    }
+}
+
+bool plateFile(Pasteboard& pasteboard, ByteView file, const PlateStyle& style, bool smartCrop) {
+    QImage shot;
+    try {
+        shot = toQImage(decodeImage(file, PlateRenderer::maxPixelCount));
+    } catch (const std::exception&) {
+        qCCritical(platingLog, "Capture bytes did not decode; leaving the clipboard unchanged.");
+        return false;
+    }
+    return plateImage(pasteboard, std::move(shot), style, smartCrop);
+}
+
+bool savePick(const Path& file, const PrecisionSelection& pick, const FrozenDesktop& desktop) {
+    try {
+        writeNewFile(file, encodePng(pick.window ? desktop.pictureOf(*pick.window)
+                                                 : PrecisionCaptureEngine::capture(pick.rect, desktop.layout(),
+                                                                                   desktop.screen())));
+        return true;
+    } catch (const std::exception& error) {
+        qCCritical(platingLog, "The screenshot could not be saved: %s", error.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+ScreenshotPlatingController::ScreenshotPlatingController(Pasteboard& pasteboard, CaptureToFile captureToFile)
+    : pasteboard_(pasteboard),
+      captureToFile_(captureToFile ? std::move(captureToFile)
+                                   : std::bind_front(&ScreenshotPlatingController::pickToFile, this)) {}
+
+void ScreenshotPlatingController::plate(Bytes file, const PlateStyle& style, bool smartCrop, Reply<bool> reply) {
+    auto work = [&pasteboard = pasteboard_, file = std::move(file), style, smartCrop] {
+        return plateFile(pasteboard, file, style, smartCrop);
+    };
+    hop(queue_, this, std::move(work), std::move(reply));
+}
+
+void ScreenshotPlatingController::captureAndPlate(const Path& file, CaptureMode mode, const PlateStyle& style,
+                                                  bool smartCrop, Reply<bool> reply) {
+    auto work = [&pasteboard = pasteboard_, temporary = std::make_shared<TemporaryFile>(file), style,
+                 smartCrop](bool captured) {
+        const Bytes shot = takeContents(*temporary);
+        return captured && !shot.empty() && plateFile(pasteboard, shot, style, smartCrop);
+    };
+    captureToFile_(file, mode, onMainThread(this, [this, work, reply](bool captured) {
+                       hop(queue_, this, std::bind_front(work, captured), reply);
+                   }));
+}
+
+Path ScreenshotPlatingController::temporaryFile() {
+    return places::caches() / ("vorrel-shot-" + Uuid::random().toString() + ".png");
+}
+
+void ScreenshotPlatingController::beginPlatingSelection(const PlateStyle& style, bool smartCrop, Reply<bool> reply) {
+    overlay_.begin(SelectionMode::precision, [=, this](const PrecisionSelection& selection, auto desktop) {
+        handlePrecisionSelection(selection, std::move(desktop), style, smartCrop, reply);
+    });
+}
+
+void ScreenshotPlatingController::pickToFile(const Path& file, CaptureMode mode, Reply<bool> reply) {
+    overlay_.begin(mode == CaptureMode::window ? SelectionMode::window : SelectionMode::area,
+                   [=, this](const PrecisionSelection& pick, auto desktop) {
+                       if (pick.kind == Kind::cancelled || !desktop) return reply(false);
+                       hop(
+                           queue_, this, [=] { return savePick(file, pick, *desktop); }, reply);
+                   });
+}
+
+void ScreenshotPlatingController::handlePrecisionSelection(const PrecisionSelection& selection,
+                                                           std::shared_ptr<const FrozenDesktop> desktop,
+                                                           const PlateStyle& style, bool smartCrop, Reply<bool> reply) {
+    if (selection.kind == Kind::cancelled || !desktop) return reply(false);
+    const bool crop = smartCrop && selection.kind == Kind::area && !selection.snappedToWindow();
+    auto work = [&pasteboard = pasteboard_, rect = selection.rect, desktop = std::move(desktop), style, crop] {
+        try {
+            return plateImage(pasteboard, PrecisionCaptureEngine::capture(rect, desktop->layout(), desktop->screen()),
+                              style, crop);
+        } catch (const Error<PrecisionCaptureEngine::CaptureError>& error) {
+            qCCritical(platingLog, "Precision capture failed: %s", error.what());
+            return false;
+        }
+    };
+    hop(queue_, this, std::move(work), std::move(reply));
+}
+
+}  // namespace vorrel
