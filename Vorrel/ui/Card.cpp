@@ -25,6 +25,12 @@ QWidget* divider(Qt::Orientation orientation) {
     return line;
 }
 
+QWidget* chip(Symbol symbol, const QString& text) {
+    auto* capsule = new Card(symbolLabel(symbol, text, caption, Ink::secondary), 11);
+    capsule->setContentsMargins(7, 4, 9, 4);
+    return capsule;
+}
+
 QWidget* keycap(const QString& text, TextStyle style, Tint tint) {
     auto* cap =
         new Card(row(0, {new Label(text, style, tint)}, padding(6, 2)), 5, tint.opacity(0.08F), tint.opacity(0.14F));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "Vorrel/ui/Fonts.h"
+#include "Vorrel/ui/Symbol.h"
 #include "Vorrel/ui/Theme.h"
 
 namespace vorrel::ui {
@@ -24,6 +25,9 @@ private:
 
 /// A line between two parts of a view.
 QWidget* divider(Qt::Orientation orientation = Qt::Horizontal);
+
+/// A fact in a capsule.
+QWidget* chip(Symbol symbol, const QString& text);
 
 /// The name of a key or a shortcut, as on a key.
 QWidget* keycap(const QString& text, TextStyle style = caption.medium(), Tint tint = Ink::primary);

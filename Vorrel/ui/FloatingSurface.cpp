@@ -10,8 +10,6 @@
 namespace vorrel::ui {
 namespace {
 
-constexpr int windowRadius = 12;
-
 bool showsTranslucency() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return !x11 || isCompositorRunning(x11->connection());
@@ -36,15 +34,20 @@ FloatingSurface::FloatingSurface(Qt::WindowFlags flags, QWidget* parent, Ink fil
 
 void FloatingSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintSurface(Canvas(painter, palette()), *this, windowRadius, fill_);
+    paintSurface(Canvas(painter, palette()), *this, radius, fill_);
 }
 
 void FloatingSurface::resizeEvent(QResizeEvent*) {
-    if (!mask().isEmpty()) setMask(roundedRegion(size(), windowRadius));
+    if (!mask().isEmpty()) setMask(roundedRegion(size(), radius));
 }
 
 void FloatingSurface::showEvent(QShowEvent*) {
-    shapeSurface(*this, windowRadius);
+    shapeSurface(*this, radius);
+}
+
+void discard(QWidget* window) {
+    window->hide();
+    window->deleteLater();
 }
 
 QRect keptInside(QRect frame, const QRect& bounds) {

@@ -12,6 +12,8 @@ class Canvas;
 /// are cut out. It takes the appearance of its parent.
 class FloatingSurface : public QWidget {
 public:
+    static constexpr int radius = 12;
+
     /// `flags` give the kind of window, such as Qt::Tool or Qt::Popup.
     explicit FloatingSurface(Qt::WindowFlags flags, QWidget* parent = nullptr, Ink fill = Ink::window);
 
@@ -23,6 +25,9 @@ protected:
 private:
     Ink fill_;
 };
+
+/// Hides `window` now and deletes it later, so that one of its own controls may be the caller.
+void discard(QWidget* window);
 
 /// `frame`, moved as little as it takes to lie within `bounds`; where it is too large, its top left corner does.
 QRect keptInside(QRect frame, const QRect& bounds);

@@ -8,6 +8,16 @@
 
 namespace vorrel::ui {
 
+MenuEntries sections(const std::vector<MenuEntries>& groups) {
+    MenuEntries entries;
+    for (const MenuEntries& group : groups) {
+        if (group.empty()) continue;
+        const bool followsAnother = !entries.empty();
+        entries.insert(entries.end(), group.begin(), group.end())->startsSection = followsAnother;
+    }
+    return entries;
+}
+
 Menu::Menu(MenuEntries entries, QWidget* parent) : QMenu(parent), entries_(std::move(entries)) {
     setAttribute(Qt::WA_DeleteOnClose);
     addEntries(*this, entries_);

@@ -26,6 +26,9 @@ struct MenuEntry {
 
 using MenuEntries = std::vector<MenuEntry>;
 
+/// The entries of all `groups`, with a separator between each two that have any.
+MenuEntries sections(const std::vector<MenuEntries>& groups);
+
 /// A menu for one showing: `popup` it, and it deletes itself once closed.
 class Menu : public QMenu {
 public:

@@ -1,10 +1,24 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include <optional>
+
+#include "base/Uuid.h"
+
+class QBoxLayout;
 
 namespace vorrel {
 
+class ClipList;
+class ContextPackView;
+class EmptyState;
+class LauncherFilterBar;
+class LauncherNoticeBar;
 class LauncherViewModel;
+class NativeSearchField;
+class PasteStackView;
 
 /// All that the launcher's panel shows. It paints no background: put it in a `ui::FloatingSurface`. It lays itself out
 /// to whatever size it is given, and opens its sheets, menus and preview as windows of their own whose parent it is.
@@ -14,6 +28,30 @@ public:
 
     /// Always the same field; any other that has the focus is an ordinary text field.
     QWidget* searchField() const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+    QWidget* refreshContent();
+    void refreshSheet();
+
+    LauncherViewModel& viewModel_;
+    NativeSearchField* search_;
+    LauncherFilterBar* filterBar_;
+    QBoxLayout* contentArea_;
+    ClipList* list_;
+    EmptyState* emptyState_;
+    // The drawers are made when they first open.
+    PasteStackView* pasteStack_ = nullptr;
+    ContextPackView* contextPack_ = nullptr;
+    QWidget* content_ = nullptr;
+    LauncherNoticeBar* noticeBar_;
+
+    QPointer<QWidget> sheet_;
+    /// The review or the Keeper that the sheet is about.
+    std::optional<Uuid> sheetSubject_;
 };
 
 }  // namespace vorrel

@@ -1,0 +1,110 @@
+#include "Vorrel/launcher/views/AccessibleRowList.h"
+
+#include <QAccessibleWidget>
+
+#include <map>
+
+#include "Vorrel/launcher/views/RowList.h"
+#include "base/Ranges.h"
+
+namespace vorrel {
+namespace {
+
+class AccessibleRow : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleRow(RowList& list, int row) : list_(list), row_(row) {}
+
+    int row() const { return row_; }
+
+    bool isValid() const override { return row_ < list_.rowCount(); }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QRect rect() const override { return list_.rowFrameOnScreen(row_); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = state.focusable = true;
+        state.selected = list_.selectedRow() == row_;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (!isValid()) return {};
+        const RowList::Description description = list_.describeRow(row_);
+        switch (kind) {
+        case QAccessible::Name: return description.label;
+        case QAccessible::Description: return description.hint;
+        case QAccessible::UserText: return description.identifier;
+        default: return {};
+        }
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        for (const ui::MenuEntry& action : actions()) names << action.title;
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        const ui::MenuEntries offered = actions();
+        if (const auto* action = findIn(offered, name, &ui::MenuEntry::title)) action->action();
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&list_); }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+private:
+    ui::MenuEntries actions() const { return isValid() ? list_.accessibleActions(row_) : ui::MenuEntries(); }
+
+    RowList& list_;
+    int row_;
+};
+
+class AccessibleList : public QAccessibleWidget {
+public:
+    explicit AccessibleList(RowList& list) : QAccessibleWidget(&list, QAccessible::List), list_(list) {}
+
+    ~AccessibleList() override {
+        for (const auto& [row, id] : rows_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return isValid() ? list_.rowCount() : 0; }
+
+    QAccessibleInterface* child(int row) const override {
+        if (row < 0 || row >= childCount()) return nullptr;
+        const auto [entry, isNew] = rows_.try_emplace(row);
+        if (isNew) entry->second = QAccessible::registerAccessibleInterface(new AccessibleRow(list_, row));
+        return QAccessible::accessibleInterface(entry->second);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* row = dynamic_cast<const AccessibleRow*>(child);
+        return row ? row->row() : -1;
+    }
+
+private:
+    RowList& list_;
+    mutable std::map<int, QAccessible::Id> rows_;
+};
+
+QAccessibleInterface* makeInterface(const QString&, QObject* object) {
+    auto* list = dynamic_cast<RowList*>(object);
+    return list ? new AccessibleList(*list) : nullptr;
+}
+
+}  // namespace
+
+void installAccessibleRowList() {
+    QAccessible::installFactory(makeInterface);
+}
+
+}  // namespace vorrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+#include "VerazAda/model/ClipboardItem.h"
+
+namespace vorrel {
+
+/// The whole of one clip, to read or look at, under a line on where and when it was copied. It paints no background.
+class ClipPreviewPopover : public QWidget {
+public:
+    /// A picture is sized to suit `screen`.
+    explicit ClipPreviewPopover(const ClipboardItem& item, const QScreen* screen = nullptr);
+
+    static QSize preferredSize(const ClipboardItem& item, std::optional<int> screenHeight);
+    static QString sizeSummary(const ClipboardItem& item);
+    static bool looksLikeCode(std::string_view text);
+};
+
+}  // namespace vorrel

@@ -1,0 +1,130 @@
+#include "Vorrel/launcher/views/RowList.h"
+
+#include <QAbstractItemDelegate>
+#include <QContextMenuEvent>
+#include <QScrollBar>
+
+#include "Vorrel/launcher/views/AccessibleRowList.h"
+#include "base/Ranges.h"
+
+namespace vorrel {
+namespace {
+
+constexpr int rowSpacing = 2;
+constexpr int listPadding = 6;
+
+}  // namespace
+
+/// Qt's list only needs to know how many rows there are.
+class RowList::Rows : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : count_; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+
+    void resize(int count) {
+        if (count > count_) {
+            beginInsertRows({}, count_, count - 1);
+            count_ = count;
+            endInsertRows();
+        } else if (count < count_) {
+            beginRemoveRows({}, count, count_ - 1);
+            count_ = count;
+            endRemoveRows();
+        }
+    }
+
+private:
+    int count_ = 0;
+};
+
+class RowList::Delegate : public QAbstractItemDelegate {
+public:
+    Delegate(RowList& list, int rowHeight) : QAbstractItemDelegate(&list), list_(list), rowHeight_(rowHeight) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {0, rowHeight_ + rowSpacing};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        list_.paintRow(ui::Canvas(*painter, list_.palette()), list_.rowFrame(index.row()), index.row());
+    }
+
+private:
+    RowList& list_;
+    int rowHeight_;
+};
+
+RowList::RowList(int rowHeight) : rows_(new Rows(this)) {
+    installAccessibleRowList();
+    setModel(rows_);
+    setItemDelegate(new Delegate(*this, rowHeight));
+    setUniformItemSizes(true);
+    setAutoScroll(false);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(rowHeight / 2);
+    setViewportMargins(0, listPadding - rowSpacing / 2, 0, listPadding - rowSpacing / 2);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    viewport()->setAutoFillBackground(false);
+}
+
+std::optional<int> RowList::selectedRow() const {
+    return currentIndex().isValid() ? std::optional(currentIndex().row()) : std::nullopt;
+}
+
+QRect RowList::rowFrame(int row) const {
+    const QRect slot = visualRect(rows_->index(row));
+    const int rightPadding = verticalScrollBar()->isVisible() ? 1 : listPadding;
+    return QRect(0, slot.y(), viewport()->width(), slot.height())
+        .adjusted(listPadding, rowSpacing / 2, -rightPadding, -rowSpacing / 2);
+}
+
+QRect RowList::rowFrameOnScreen(int row) const {
+    return rowFrame(row).translated(viewport()->mapToGlobal(QPoint()));
+}
+
+void RowList::showRows(const std::vector<Uuid>& ids, std::optional<Uuid> selected) {
+    rows_->resize(static_cast<int>(ids.size()));
+    const auto row = indexOf(ids, selected);
+    const QModelIndex index = row ? rows_->index(static_cast<int>(*row)) : QModelIndex();
+    if (std::exchange(selected_, selected) != selected || index != currentIndex()) {
+        // By way of none, so that a screen reader hears of another entry in the same row.
+        selectionModel()->clear();
+        setCurrentIndex(index);
+        revealSelection();
+    }
+    viewport()->update();
+}
+
+std::optional<int> RowList::rowAt(QPoint point) const {
+    const QModelIndex index = indexAt(point);
+    return index.isValid() ? std::optional(index.row()) : std::nullopt;
+}
+
+void RowList::contextMenuEvent(QContextMenuEvent* event) {
+    const auto row = rowAt(event->pos());
+    if (!row) return;
+    if (ui::MenuEntries entries = contextMenuFor(*row); !entries.empty()) {
+        (new ui::Menu(std::move(entries), this))->popup(event->globalPos());
+    }
+}
+
+void RowList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    revealSelection();
+}
+
+void RowList::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    revealSelection();
+}
+
+void RowList::revealSelection() {
+    if (isVisible() && currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+}  // namespace vorrel
