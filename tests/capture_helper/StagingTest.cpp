@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "capture_helper/ValidatedRequestDirectory.h"
+#include "tests/capture_helper/RequestFolder.h"
+#include "tests/support/Errors.h"
+
+namespace vorrel {
+namespace {
+
+using enum CaptureHelperStagingError;
+using Transaction = CaptureHelperStagingTransaction;
+
+const auto failAlways = [](const auto&...) { throw std::runtime_error("injected"); };
+const auto stagingErrorOf = [](auto action) { return errorOf<CaptureHelperStagingError>(action); };
+
+TEST(StagingTransaction, CommitsPrivateFilesAndThenIsOver) {
+    const RequestFolder folder;
+    Transaction transaction(folder.descriptor.get());
+    const OwnedStagedFile temporary = transaction.write("one");
+    EXPECT_THAT(folder.names(), testing::ElementsAre(testing::MatchesRegex(R"(\.capture-[0-9a-f-]{36}\.tmp)")));
+    EXPECT_EQ(transaction.publish(temporary, "a"), StagedFileDescriptor("a", 3));
+    transaction.commit();
+
+    EXPECT_EQ(stagingErrorOf([&] { transaction.commit(); }), systemFailure);
+    EXPECT_EQ(stagingErrorOf([&] { transaction.rollback(); }), systemFailure);
+    EXPECT_EQ(folder.names(), Names{"a"});
+    EXPECT_EQ(readFile(folder.path / "a"), "one");
+    EXPECT_TRUE(FileStatus::at(folder.descriptor.get(), "a")->isPrivateFile());
+}
+
+TEST(StagingTransaction, NeverReplacesANameOrLeavesItsDirectory) {
+    const RequestFolder folder;
+    writeFileAtomically(folder.path / "theirs", "kept");
+    Transaction transaction(folder.descriptor.get());
+    transaction.stage("one", "ours");
+    EXPECT_EQ(stagingErrorOf([&] { transaction.stage("two", "theirs"); }), systemFailure);
+    EXPECT_EQ(stagingErrorOf([&] { transaction.stage("two", "../outside"); }), unsafeRelativePath);
+    transaction.rollback();
+    EXPECT_EQ(folder.names(), Names{"theirs"});
+    EXPECT_EQ(readFile(folder.path / "theirs"), "kept");
+
+    chmod(folder.path.c_str(), 0750);
+    EXPECT_EQ(stagingErrorOf([&] { Transaction{folder.descriptor.get()}; }), unsafeDirectory);
+}
+
+TEST(StagingTransaction, NoticesTamperingAndRemovesOnlyItsOwnFiles) {
+    const RequestFolder folder;
+    Transaction transaction(folder.descriptor.get());
+    const OwnedStagedFile linked = transaction.write("one");
+    create_hard_link(folder.path / linked.name, folder.parent / "link");
+    EXPECT_EQ(stagingErrorOf([&] { transaction.publish(linked, "linked"); }), systemFailure);
+
+    transaction.stage("two", "swapped");
+    writeFileAtomically(folder.path / "swapped", "TWO");
+    EXPECT_EQ(stagingErrorOf([&] { transaction.commit(); }), systemFailure);
+    EXPECT_TRUE(errorOf<CaptureHelperProcessingError>([&] { transaction.rollback(); }));
+    EXPECT_EQ(folder.names(), Names{"swapped"});
+}
+
+struct Publication : testing::Test {
+    Publication() {
+        writeFileAtomically(folder.path / "rep-0.pdf", "pdf");
+        writeFileAtomically(thumbnail, "png");
+    }
+
+    bool fails(const CaptureHelperFileSystemHooks& hooks = {}) {
+        return errorOf<HelperFailure>([&] { directory.publishResult(manifest, hooks); }) == HelperFailure::processing;
+    }
+
+    const RequestFolder folder{{"com.adobe.pdf"}};
+    const ValidatedRequestDirectory directory{folder.request};
+    const Path thumbnail = folder.path / "thumbnail.png";
+    const StagedGraphicDescriptor graphic{{{"a", {"rep-0.pdf", 3}}}, {"thumbnail.png", 3}, "a", 1, 1,
+                                          std::string(64, '0')};
+    const CaptureHelperManifest manifest{1, 7, CaptureHelperStatus::admittedGraphic, {.graphic = graphic}};
+};
+
+TEST_F(Publication, AddsTheResultAndNothingElse) {
+    EXPECT_EQ(directory.request(), readFile(folder.request));
+    EXPECT_FALSE(fails());
+    EXPECT_EQ(folder.names(), (Names{"request.json", "result.json", "rep-0.pdf", "thumbnail.png"}));
+    EXPECT_EQ(readFile(folder.result), manifest.encode());
+}
+
+TEST_F(Publication, RefusesAChangedFileOfAGraphicAndRemovesNothing) {
+    resize_file(thumbnail, 4);
+    EXPECT_TRUE(fails());
+    EXPECT_EQ(folder.names(), (Names{"request.json", "rep-0.pdf", "thumbnail.png"}));
+}
+
+TEST_F(Publication, RefusesADirectoryThatWasSwapped) {
+    rename(folder.path, folder.parent / "moved");
+    createPrivateDirectories(folder.path);
+    EXPECT_TRUE(fails());
+    EXPECT_EQ(folder.names(), Names{"request.json"});
+}
+
+TEST_F(Publication, TakesTheResultBackWhenItsLastStepFails) {
+    EXPECT_TRUE(fails({.beforeDirectorySync = failAlways}));
+    EXPECT_EQ(folder.names(), Names{"request.json"});
+}
+
+}  // namespace
+}  // namespace vorrel
