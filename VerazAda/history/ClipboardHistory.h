@@ -35,7 +35,7 @@ public:
     /// False, when the store fails or the gate closes, means that memory and store are as they were.
     bool addIfCurrent(const Clip& item, std::optional<ByteView> imageData, const Gate& isCurrent);
     bool addStagedImageIfCurrent(const Clip& item, const StagedImagePayload& image, const Gate& isCurrent);
-    bool addGraphicIfCurrent(const Clip& item, const GraphicFiles& files, const Gate& isCurrent);
+    bool addGraphicIfCurrent(const Clip& item, const ManagedFileContents& files, const Gate& isCurrent);
     void add(const Clip& item, std::optional<ByteView> imageData = {});
     void addStagedImage(const Clip& item, const StagedImagePayload& image);
 
@@ -76,13 +76,17 @@ private:
 
     bool addCapture(const Clip& item, bool bringsFiles, const Gate& isCurrent, const StoreWrite& write);
     ClipWithFiles withFiles(const Clip& item) const;
-    bool reload();
+    ContentHashes hashesInMemory(std::int64_t limit) const;
+    std::optional<Clips> loadFromStore();
+    /// Reads the list again if the store, with this many rows, holds clips that it lacks. False if that fails.
+    bool catchUp(std::uint64_t rowCount);
 
     std::int64_t nextKeeperOrder() const;
     /// Whether it dropped a clip.
     bool trimToCapacity();
-    void trimWithStore();
     void trimThumbnailCache();
+    void trimMemory();
+    void trimWithStore();
 
     std::int64_t capacity_;
     std::optional<RetentionPolicy> retentionPolicy_;
@@ -90,8 +94,8 @@ private:
     FailureReporter reportStoreFailure_;
     Clips stored_;
     bool hasLoadedFromStore_ = false;
-    /// How many rows the last reload had to skip; none before the first.
-    std::optional<std::uint64_t> undecodableRows_;
+    /// How many rows the list lacked when it last caught up, for instance because they can't be decoded.
+    std::optional<std::uint64_t> rowsLeftOnDisk_;
 };
 
 }  // namespace vorrel

@@ -102,6 +102,17 @@ ClipboardItem ClipboardItem::editingKeeper(const std::optional<std::string>& nam
     return item;
 }
 
+ClipboardItem ClipboardItem::replacing(const ClipboardItem* existing) const {
+    ClipboardItem item = settingPinned(existing ? existing->isPinned : isPinned);
+    if (!existing || !existing->isPinned) return item;
+    try {
+        return item.editingKeeper(existing->keeperName, std::nullopt, existing->keeperOrder);
+    } catch (const Error<KeeperValidationError>&) {
+        // A stored name that breaks the rules must not cost the copy.
+        return item;
+    }
+}
+
 bool ClipboardItem::operator==(const ClipboardItem& other) const {
     const auto exactFields = [](const ClipboardItem& item) {
         return std::tie(item.id, item.kind, item.createdAt, item.sourceApplication, item.contentHash, item.isPinned,

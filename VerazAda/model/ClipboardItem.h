@@ -74,6 +74,10 @@ struct ClipboardItem {
     ClipboardItem editingKeeper(const std::optional<std::string>& name, const std::optional<std::string>& text,
                                 std::optional<std::int64_t> order = {}) const;
 
+    /// This clip as the successor of `existing`, which has the same content or is null: it takes over whether that is a
+    /// Keeper, and its name and place.
+    ClipboardItem replacing(const ClipboardItem* existing) const;
+
     /// Compares every field; the text, the preview and the Keeper name by canonical equivalence.
     bool operator==(const ClipboardItem& other) const;
 };

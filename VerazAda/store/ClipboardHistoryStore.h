@@ -7,11 +7,10 @@
 #include "VerazAda/model/ClipboardDiagnostics.h"
 #include "VerazAda/model/RetentionPolicy.h"
 #include "VerazAda/model/SearchQuery.h"
+#include "VerazAda/model/StagedImagePayload.h"
 #include "VerazAda/store/ClipboardStoreError.h"
 
 namespace vorrel {
-
-class StagedImagePayload;
 
 using ContentHashes = std::unordered_set<std::string>;
 
@@ -45,7 +44,7 @@ public:
     virtual void insert(const ClipboardItem& item, std::optional<ByteView> imageData = {}) = 0;
     /// Takes over the staged file. By default both throw `stagedImageInsertionUnsupported`.
     virtual void insertStagedImage(const ClipboardItem& item, const StagedImagePayload& image);
-    virtual void insertGraphic(const ClipboardItem& item, const GraphicFiles& files);
+    virtual void insertGraphic(const ClipboardItem& item, const ManagedFileContents& files);
     /// For a store that can't take over a file: reads it, inserts the bytes and removes it.
     void insertCopyingStagedImage(const ClipboardItem& item, const StagedImagePayload& image);
 
@@ -70,5 +69,8 @@ public:
     virtual std::optional<Bytes> imageData(const ClipboardItem& item) = 0;
     virtual RichObjectData richObjectData(const ClipboardItem& item) = 0;
 };
+
+/// `ids`, then the rest of `keepers` in their order. Throws `duplicateIdentifier` or `itemNotKeeper`.
+std::vector<Uuid> completeKeeperOrder(std::vector<Uuid> ids, const std::vector<Uuid>& keepers);
 
 }  // namespace vorrel

@@ -29,6 +29,8 @@ public:
 
     int resultCode() const { return resultCode_; }
 
+    bool operator==(const SQLiteError& other) const { return std::string_view(what()) == other.what(); }
+
 private:
     int resultCode_;
 };

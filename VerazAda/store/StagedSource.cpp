@@ -1,0 +1,104 @@
+#include "VerazAda/store/StagedSource.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "VerazAda/admission/CaptureAdmissionPolicy.h"
+#include "VerazAda/store/ClipboardStoreError.h"
+#include "base/ScopeExit.h"
+#include "capture_helper_protocol/CaptureHelperContentHasher.h"
+
+namespace vorrel {
+namespace {
+
+// Without O_NONBLOCK a named pipe in the file's place would hang the open.
+constexpr int readFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+void require(bool holds, const char* problem) {
+    if (!holds) throw Error(ClipboardStoreError::invalidStagedImage, problem);
+}
+
+void forEachChunk(int file, const std::function<void(ByteView)>& visit) {
+    try {
+        if (lseek(file, 0, SEEK_SET) != 0) throwSystemError("seek");
+        for (Bytes chunk; !(chunk = readAll(file, 64 * KiB)).empty();) visit(chunk);
+    } catch (const std::system_error& error) {
+        throw Error(ClipboardStoreError::invalidStagedImage, error.what());
+    }
+}
+
+bool isSameFile(const std::optional<FileStatus>& a, const std::optional<FileStatus>& b) {
+    return a && b && a->identity() == b->identity();
+}
+
+bool renameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    // Network file systems lack the flag. There the adoption lock has to do.
+    return errno == EINVAL && renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
+
+}  // namespace
+
+StagedSource::StagedSource(const ClipboardItem& item, const StagedImagePayload& image)
+    : image_(image), managedName_(image.contentHash() + "." + image.fileExtension()) {
+    const ClipboardImageDetails described{image.thumbnailPNG(), managedName_, image.pixelWidth(), image.pixelHeight(),
+                                          image.byteCount()};
+    require(item.kind == ClipboardItemKind::image && item.contentHash == image.contentHash() && item.image == described,
+            "the clip describes another image");
+    require(image.byteCount() <= CaptureAdmissionPolicy::maximumImageBytes, "the image is too large");
+
+    const Path& path = image.sourceFileURL();
+    require(path.native() == path.lexically_normal().native(), "the path is not direct");
+    parent_ = openDirectoryNoFollow(path.parent_path());
+    file_.reset(openat(parent_.get(), path.filename().c_str(), readFlags));
+    require(isVerified(file_.get()), "the file is not the one described");
+}
+
+std::optional<FileIdentity> StagedSource::adopt(const AdoptionLock& lock) const {
+    require(!isSameFile(FileStatus::of(parent_.get()), FileStatus::of(lock.folder())), "staged in the images folder");
+    if (isAlreadyIn(lock.folder())) return std::nullopt;
+    return copyInto(lock.folder());
+}
+
+void StagedSource::remove() const {
+    const Path name = image_.sourceFileURL().filename();
+    if (isSameFile(FileStatus::at(parent_.get(), name), FileStatus::of(file_.get()))) {
+        unlinkat(parent_.get(), name.c_str(), 0);
+    }
+}
+
+bool StagedSource::isVerified(int file) const {
+    const auto status = FileStatus::of(file);
+    if (!isExclusivelyOurs(status) || status->st_size != image_.byteCount()) return false;
+    CaptureHelperContentHasher hasher;
+    forEachChunk(file, [&](ByteView chunk) { hasher.add(chunk); });
+    return digestHexString(hasher.finish()) == image_.contentHash();
+}
+
+bool StagedSource::isAlreadyIn(int folder) const {
+    const FileDescriptor existing(openat(folder, managedName_.c_str(), readFlags));
+    if (!existing && errno == ENOENT) return false;
+    if (!isVerified(existing.get())) throw Error(ClipboardStoreError::managedImageCollision);
+    return true;
+}
+
+std::optional<FileIdentity> StagedSource::copyInto(int folder) const {
+    const std::string temporary = "." + Uuid::random().toString() + ".adopting";
+    const FileDescriptor copy(openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    require(static_cast<bool>(copy), "no copy could be made");
+    const ScopeExit discard([&] { unlinkat(folder, temporary.c_str(), 0); });
+
+    forEachChunk(file_.get(), [&](ByteView chunk) { writeAll(copy.get(), chunk); });
+    const auto status = FileStatus::of(copy.get());
+    require(status && fchmod(copy.get(), 0600) == 0 && fsync(copy.get()) == 0 && isVerified(copy.get()),
+            "the copy is not sound");
+
+    if (renameWithoutReplacing(folder, temporary, managedName_)) return status->identity();
+    require(errno == EEXIST && isAlreadyIn(folder), "the copy could not be named");
+    return std::nullopt;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,114 @@
+#include "VerazAda/store/StoreSearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "VerazAda/store/ClipRows.h"
+#include "VerazAda/store/Schema.h"
+#include "VerazAda/text/Text.h"
+#include "base/Strings.h"
+
+namespace vorrel::StoreSearch {
+namespace {
+
+/// `occurs_in(needle, text, ...)`. It stands in for LIKE, which is slower and stops reading at a NUL. A needle has no
+/// letters, so there is no case to ignore.
+void occursIn(sqlite3_context* context, int count, sqlite3_value** arguments) {
+    const auto bytesOf = [](sqlite3_value* value) {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return ByteView(data, sqlite3_value_bytes(value));
+    };
+    const ByteView needle = bytesOf(arguments[0]);
+    sqlite3_result_int(context, std::any_of(arguments + 1, arguments + count, [&](sqlite3_value* value) {
+                           const ByteView text = bytesOf(value);
+                           return !text.empty() && memmem(text.data(), text.size(), needle.data(), needle.size());
+                       }));
+}
+
+/// The first runs of letters and numbers.
+std::vector<std::string> tokens(std::string_view query) {
+    std::vector<std::string> runs;
+    std::size_t runLength = 0;
+    for (const std::string_view character : text::Characters(query)) {
+        if (!text::isLetter(character) && !text::isNumber(character)) {
+            runLength = 0;
+            continue;
+        }
+        if (runLength == 0 && runs.size() == maximumTokenCount) break;
+        if (runLength == 0) runs.emplace_back();
+        if (++runLength <= maximumTokenCharacters) runs.back() += character;
+    }
+    return runs;
+}
+
+/// Quoted, no token can be read as an operator.
+std::string fullTextExpression(std::vector<std::string> words) {
+    for (std::string& word : words) word = '"' + join(split(word, '"'), "\"\"") + "\"*";
+    return join(words, " AND ");
+}
+
+/// The rows that pass the filters and hold `substring`, if there is one, in the order for equally good matches.
+Statement candidates(Connection& connection, const SearchQuery& query, std::string_view substring) {
+    std::string sql = "SELECT rowid FROM clips WHERE 1";
+    if (query.keepersOnly) sql += " AND is_pinned = 1";
+    if (query.createdAfter) sql += " AND created_at >= ?";
+    if (!query.kinds.empty()) sql += " AND kind IN " + parameterList(query.kinds.size());
+    if (query.sourceBundleIdentifier) sql += " AND source_bundle_id = ?";
+    if (!substring.empty()) sql += " AND occurs_in(?, plain_text, preview, source_name, keeper_name)";
+    sql += " " + (query.keepersOnly ? Schema::keeperOrdering : "ORDER BY created_at DESC");
+
+    Statement rows = connection.prepare(sql);
+    if (query.createdAfter) rows.bind(query.createdAfter);
+    for (const ClipboardItemKind kind : query.kinds) rows.bind(storedName(kind));
+    if (query.sourceBundleIdentifier) rows.bind(query.sourceBundleIdentifier);
+    if (!substring.empty()) rows.bind(substring);
+    return rows;
+}
+
+std::vector<RowID> firstRows(Statement rows, std::size_t limit) {
+    std::vector<RowID> first;
+    while (first.size() < limit && rows.step()) first.push_back(rows.integer(0));
+    return first;
+}
+
+std::vector<RowID> bestRows(Connection& connection, const std::string& expression, Statement rows, std::size_t limit) {
+    std::map<RowID, double> ranks;
+    Statement hit =
+        connection.prepare("SELECT rowid, bm25(clips_fts) FROM clips_fts WHERE clips_fts MATCH ?", expression);
+    while (hit.step()) ranks.emplace_hint(ranks.end(), hit.integer(0), hit.real(1));
+
+    std::vector<std::pair<double, RowID>> ranked;
+    while (ranked.size() < ranks.size() && rows.step()) {
+        if (const auto rank = ranks.find(rows.integer(0)); rank != ranks.end()) {
+            ranked.emplace_back(rank->second, rank->first);
+        }
+    }
+    std::ranges::stable_sort(ranked, {}, &std::pair<double, RowID>::first);
+
+    std::vector<RowID> best;
+    for (std::size_t index = 0; index < std::min(limit, ranked.size()); ++index) best.push_back(ranked[index].second);
+    return best;
+}
+
+}  // namespace
+
+void install(Connection& connection) {
+    sqlite3_create_function(connection.handle(), "occurs_in", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, occursIn,
+                            nullptr, nullptr);
+}
+
+Clips runSearch(Connection& connection, const SearchQuery& query, std::size_t limit) {
+    // Only rowids are ranked: sorting whole rows would drag every match's text and thumbnail along.
+    const std::string expression = fullTextExpression(tokens(query.text));
+    const std::vector<RowID> winners = expression.empty()
+                                           ? firstRows(candidates(connection, query, text::trimmed(query.text)), limit)
+                                           : bestRows(connection, expression, candidates(connection, query, ""), limit);
+    Clips clips;
+    ClipRows::Decoder decoder;
+    Statement row = connection.prepare(ClipRows::select("WHERE rowid = ?"));
+    for (const RowID winner : winners) decoder.readInto(clips, row.reset().bind(winner));
+    return clips;
+}
+
+}  // namespace vorrel::StoreSearch

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "base/ScopeExit.h"
+#include "tests/support/store/SampleStore.h"
+
+namespace vorrel {
+namespace {
+
+struct DamageTest : testing::Test, SampleStore {
+    /// Text, image, staged image and graphic in turn.
+    static ClipWithFiles sample(int number, std::size_t size = 20'000) {
+        const std::string name = "clip " + std::to_string(number), content = name + repeated(" more", size / 5);
+        if (number % 4 == 0) return {textClip(content)};
+        return number % 4 == 3 ? graphicSample(content) : imageSample(content);
+    }
+
+    void write(int number, const ClipWithFiles& clip) const {
+        number % 4 == 2 ? store->insertStagedImage(*clip.item, stage(clip, folder.path())) : insert(clip);
+    }
+
+    void expectWhole(const ClipWithFiles& clip) const {
+        const Clip item = store->itemWithContentHash(clip.item->contentHash);
+        ASSERT_TRUE(item) << clip.item->preview.substr(0, 12);
+        EXPECT_EQ(store->imageData(*item), clip.imageData);
+        for (const auto& [name, bytes] : clip.graphicFiles) EXPECT_EQ(readFile(images / name), bytes);
+    }
+
+    /// Writes clips from `first` on in a child, which is killed `delay` after its first. Gives how many it confirmed.
+    int killWriter(int first, std::chrono::microseconds delay) {
+        store.reset();
+        std::array<int, 2> ends{};
+        if (pipe(ends.data()) != 0) throwSystemError("pipe");
+        const FileDescriptor confirmations(ends[0]);
+        const pid_t child = fork();
+        if (child < 0) throwSystemError("fork");
+        if (child == 0) writeForever(first, ends[1]);
+        close(ends[1]);
+
+        Bytes confirmed = readAll(confirmations.get(), 1);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        return static_cast<int>(confirmed.size() + readAll(confirmations.get()).size());
+    }
+
+    [[noreturn]] void writeForever(int first, int confirmations) noexcept {
+        reopen();
+        for (int number = first;; ++number) {
+            write(number, sample(number));
+            writeAll(confirmations, "+");
+        }
+    }
+};
+
+TEST_F(DamageTest, AKilledWriterLosesNoConfirmedClip) {
+    std::mt19937 random(testing::UnitTest::GetInstance()->random_seed());
+    int confirmed = 0;
+    for (int round = 0; round < 25; ++round) {
+        confirmed += killWriter(confirmed, std::chrono::microseconds(random() % 20'000));
+        reopen();
+        ASSERT_TRUE(isSound());
+    }
+    store->performMaintenance({1'000'000, {}, 1024 * MiB}, second(0));
+
+    // The last writer may have stored one more than it confirmed; that one must be whole too.
+    const int stored = static_cast<int>(store->count());
+    EXPECT_GE(stored, confirmed);
+    std::size_t fileCount = 0;
+    for (int number = 0; number < stored; ++number) {
+        const ClipWithFiles clip = sample(number);
+        expectWhole(clip);
+        fileCount += clip.graphicFiles.size() + clip.imageData.has_value();
+    }
+    EXPECT_EQ(managedFiles().size(), fileCount);
+}
+
+TEST_F(DamageTest, AFullDiskFailsTheAddAndHarmsNothing) {
+    for (int number = 0; number < 4; ++number) write(number, sample(number));
+    const FileNames filesBefore = managedFiles();
+    const ClipWithFiles large = sample(6, 2 * MiB);
+    const StagedImagePayload staged = stage(large, folder.path());
+    {
+        // No file may grow much beyond the log's present size, so writes stop halfway.
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{std::filesystem::file_size(database.string() + "-wal") + 6000, usual.rlim_max};
+        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const ScopeExit makeRoom([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+
+        for (const std::size_t size : {20 * KiB, 2 * MiB}) {
+            for (const int number : {4, 5, 7}) EXPECT_THROW(insert(sample(number, size)), std::runtime_error);
+        }
+        EXPECT_THROW(store->insertStagedImage(*large.item, staged), std::runtime_error);
+        EXPECT_THROW(insert(sample(0)), SQLiteError) << "nor may a second copy cost the first";
+        EXPECT_EQ(store->search({.text = "clip"}, 10).size(), 4U);
+    }
+    EXPECT_EQ(managedFiles(), filesBefore);
+    write(4, sample(4));
+    reopen();
+    EXPECT_TRUE(isSound());
+    EXPECT_EQ(store->count(), 5U);
+    for (int number = 0; number < 5; ++number) expectWhole(sample(number));
+}
+
+TEST_F(DamageTest, AnUnreadablePageFailsMaintenanceWithNothingRemoved) {
+    for (int number = 0; number < 30; ++number) {
+        insert(imageSample("image " + std::to_string(number), second(number),
+                           Bytes(3000, static_cast<char>('A' + number))));
+    }
+    store.reset();
+    Bytes pages = readFile(database);
+    const std::size_t pageSize = std::stoul(sql("PRAGMA page_size"));
+    pages[pages.find(Bytes(3000, 'K')) / pageSize * pageSize] = '\xFF';
+    writeFileAtomically(database, pages);
+    reopen();
+
+    EXPECT_THROW(store->performMaintenance({5, {}, MiB}, second(99)), SQLiteError);
+    EXPECT_THROW(store->load(100), SQLiteError);
+    EXPECT_EQ(managedFiles().size(), 30U);
+    EXPECT_EQ(store->count(), 30U);
+}
+
+}  // namespace
+}  // namespace vorrel
