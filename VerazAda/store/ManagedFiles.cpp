@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "base/ScopeExit.h"
 
@@ -85,13 +86,13 @@ void ManagedFiles::removeUnreferenced(const AdoptionLock& lock, const FileNames&
 }
 
 void ManagedFiles::sweepOrphans(const AdoptionLock& lock, ReferencedFiles& referenced) {
-    FileNames entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder_, error), end; entry != end; entry.increment(error)) {
-        entries.insert(entry->path().filename());
+    try {
+        const std::vector<std::string> entries = listDirectory(lock.folder());
+        cleanupNeeded_ = false;
+        removeUnreferenced(lock, {entries.begin(), entries.end()}, referenced);
+    } catch (const std::system_error&) {
+        noteCleanupFailure();
     }
-    cleanupNeeded_ = false;
-    if (!tryToRemove(lock, entries, referenced) || error) noteCleanupFailure();
 }
 
 bool ManagedFiles::tryToRemove(const AdoptionLock& lock, const FileNames& names, ReferencedFiles& referenced) {

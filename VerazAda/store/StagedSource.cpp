@@ -14,9 +14,6 @@
 namespace vorrel {
 namespace {
 
-// Without O_NONBLOCK a named pipe in the file's place would hang the open.
-constexpr int readFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-
 void require(bool holds, const char* problem) {
     if (!holds) throw Error(ClipboardStoreError::invalidStagedImage, problem);
 }
@@ -53,7 +50,7 @@ StagedSource::StagedSource(const ClipboardItem& item, const StagedImagePayload& 
     const Path& path = image.sourceFileURL();
     require(path.native() == path.lexically_normal().native(), "the path is not direct");
     parent_ = openDirectoryNoFollow(path.parent_path());
-    file_.reset(openat(parent_.get(), path.filename().c_str(), readFlags));
+    file_ = openFileNoFollow(parent_.get(), path.filename());
     require(isVerified(file_.get()), "the file is not the one described");
 }
 
@@ -79,7 +76,7 @@ bool StagedSource::isVerified(int file) const {
 }
 
 bool StagedSource::isAlreadyIn(int folder) const {
-    const FileDescriptor existing(openat(folder, managedName_.c_str(), readFlags));
+    const FileDescriptor existing = openFileNoFollow(folder, managedName_);
     if (!existing && errno == ENOENT) return false;
     if (!isVerified(existing.get())) throw Error(ClipboardStoreError::managedImageCollision);
     return true;

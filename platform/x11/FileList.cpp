@@ -1,9 +1,6 @@
 #include "platform/x11/FileList.h"
 
-#include <array>
-#include <climits>
-
-#include "base/PercentEncoding.h"
+#include "base/FileURL.h"
 #include "base/Ranges.h"
 #include "base/Strings.h"
 
@@ -21,27 +18,6 @@ std::string percentEncoded(std::string_view path) {
     return text;
 }
 
-bool isThisComputer(std::string_view host) {
-    std::array<char, HOST_NAME_MAX + 1> name{};
-    gethostname(name.data(), name.size() - 1);
-    return host.empty() || asciiLowercased(host) == "localhost" || host == name.data();
-}
-
-std::optional<Path> localFile(std::string_view uri) {
-    constexpr std::string_view scheme = "file:";
-    if (asciiLowercased(uri.substr(0, scheme.size())) != scheme) return std::nullopt;
-    uri.remove_prefix(scheme.size());
-    if (uri.starts_with("//")) {
-        const std::string_view host = uri.substr(2, uri.find('/', 2) - 2);
-        if (!isThisComputer(host)) return std::nullopt;
-        uri.remove_prefix(2 + host.size());
-    }
-    std::string path = percentDecoded(uri);
-    if (!path.starts_with('/') || contains(path, '\0')) return std::nullopt;
-    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
-    return path;
-}
-
 }  // namespace
 
 Bytes encodeFileList(const std::vector<Path>& files) {
@@ -53,7 +29,7 @@ Bytes encodeFileList(const std::vector<Path>& files) {
 std::vector<Path> decodeFileList(ByteView list) {
     std::vector<Path> files;
     for (const std::string_view line : split(list, '\n')) {
-        if (auto file = localFile(strip(line, std::string_view("\r\0", 2)))) files.push_back(std::move(*file));
+        if (auto file = pathOfFileURL(strip(line, std::string_view("\r\0", 2)))) files.push_back(std::move(*file));
     }
     return files;
 }
