@@ -33,12 +33,13 @@ bool peerIsThisUser(const FileDescriptor& connection) {
     return getsockopt(connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
+/// False on a file system without sockets. The lock matters more than being reachable, so that is no error.
 FileDescriptor listenAt(const sockaddr_un& address) {
     unlink(address.sun_path);
     FileDescriptor listener = newSocket();
     if (bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         chmod(address.sun_path, 0600) != 0 || listen(listener.get(), SOMAXCONN) != 0) {
-        throwSystemError("listen for later starts");
+        return {};
     }
     return listener;
 }
@@ -76,6 +77,7 @@ SingleInstance::SingleInstance(FileDescriptor lock, FileDescriptor listener)
 SingleInstance::~SingleInstance() = default;
 
 void SingleInstance::onReopen(std::function<void()> reopen) {
+    if (!listener_) return;
     notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, reopen = std::move(reopen)] {
         const FileDescriptor caller(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));

@@ -101,7 +101,9 @@ WindowHandle Desktop::openEditor(const Path& file) {
 }
 
 WindowHandle Desktop::openTerminal(const std::string& command) {
-    return open({"xterm", "-e", "sh", "-c", command}, "xterm");
+    // Unlike the desktops' own terminals, xterm has no key for pasting the clipboard until it is given one.
+    const std::string pasteKey = "*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)";
+    return open({"xterm", "-xrm", pasteKey, "-e", "sh", "-c", command}, "xterm");
 }
 
 std::vector<WindowHandle> Desktop::windowsOfClass(const std::string& pattern) const {
