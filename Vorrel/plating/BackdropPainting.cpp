@@ -103,18 +103,31 @@ QRadialGradient vignetteGradient(double strength, QSizeF size) {
     return gradient;
 }
 
-void fill(QImage& canvas, const QRegion& area, const QBrush& brush) {
+/// Blends at 16 bits a channel, a strip at a time: rounding each faint layer to 8 would leave rings.
+void fill(QImage& canvas, const QRegion& area, const std::vector<QBrush>& layers) {
+    constexpr int stripHeight = 16;
     QPainter painter(&canvas);
-    for (const QRect& rect : area) painter.fillRect(rect, brush);
+    for (const QRect& rect : area) {
+        for (int y = rect.top(); y <= rect.bottom(); y += stripHeight) {
+            const QRect strip = rect & QRect(rect.x(), y, rect.width(), stripHeight);
+            QImage deep(strip.size(), QImage::Format_RGBA64_Premultiplied);
+            deep.fill(Qt::transparent);
+            QPainter blender(&deep);
+            blender.translate(-strip.topLeft());
+            for (const QBrush& layer : layers) blender.fillRect(strip, layer);
+            painter.drawImage(strip.topLeft(), deep);
+        }
+    }
 }
 
 void drawMesh(QImage& canvas, const QRegion& area, const MeshSpec& mesh) {
-    fill(canvas, area, mesh.base.qColor());
-    if (mesh.linear && mesh.linear->stops.size() >= 2) fill(canvas, area, washGradient(*mesh.linear, canvas.size()));
+    std::vector<QBrush> layers{mesh.base.qColor()};
+    if (mesh.linear && mesh.linear->stops.size() >= 2) layers.emplace_back(washGradient(*mesh.linear, canvas.size()));
     for (const MeshPoint& point : mesh.points) {
-        if (point.radius > 0) fill(canvas, area, blobGradient(point, canvas.size()));
+        if (point.radius > 0) layers.emplace_back(blobGradient(point, canvas.size()));
     }
-    if (mesh.vignette > 0) fill(canvas, area, vignetteGradient(mesh.vignette, canvas.size()));
+    if (mesh.vignette > 0) layers.emplace_back(vignetteGradient(mesh.vignette, canvas.size()));
+    fill(canvas, area, layers);
     if (mesh.noise > 0) drawNoise(canvas, area, mesh.noise);
 }
 
@@ -147,8 +160,8 @@ double meshLuminance(const MeshSpec& mesh) {
 
 void drawBackdrop(QImage& canvas, const QRegion& area, const PlateBackdrop& backdrop, const QImage& shot) {
     std::visit(Overloaded{
-                   [&](const PlateColor& color) { fill(canvas, area, color.qColor()); },
-                   [&](const GradientBackdrop& gradient) { fill(canvas, area, edgeToEdge(gradient, canvas.size())); },
+                   [&](const PlateColor& color) { fill(canvas, area, {color.qColor()}); },
+                   [&](const GradientBackdrop& gradient) { fill(canvas, area, {edgeToEdge(gradient, canvas.size())}); },
                    [&](const MeshSpec& mesh) { drawMesh(canvas, area, mesh); },
                    [&](AutoBackdrop) { drawMesh(canvas, area, autoMesh(shot)); },
                },

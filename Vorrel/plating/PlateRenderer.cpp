@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <optional>
 
 #include "Vorrel/plating/BackdropPainting.h"
@@ -86,12 +87,26 @@ void drawRims(QPainter& painter, const Layout& layout, bool onLight) {
     drawRim(-layout.rimWidth, {1, 1, 1, onLight ? 0.55 : 0.3});
 }
 
-/// Most of a plate lies under an opaque shot, where backdrop and shadow would be painted for nothing.
+bool isOpaqueWithin(const QImage& image, const QRect& rect) {
+    if (!image.hasAlphaChannel()) return true;
+    const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const uchar* row = alpha.constScanLine(y) + rect.left();
+        if (std::count(row, row + rect.width(), 255) != rect.width()) return false;
+    }
+    return true;
+}
+
+/// Most of a plate lies under the opaque middle of the shot, where backdrop and shadow would be painted for nothing.
 QRegion uncoveredArea(const QImage& shot, const Layout& layout) {
+    constexpr int roomForCorners = 24;
+    constexpr int reachOfResampling = 3;
     const QRegion whole(QRect({}, layout.size));
-    if (shot.hasAlphaChannel()) return whole;
-    const int inset = qCeil(layout.cornerRadius) + 1;
-    const QRect covered = layout.frame.adjusted(inset, inset, -inset, -inset);
+    const QRect middle = shot.rect() - (QMargins() + roomForCorners);
+    if (!middle.isValid() || !isOpaqueWithin(shot, middle)) return whole;
+    const double scale = double(layout.frame.width()) / shot.width();
+    const int inset = qCeil(std::max(layout.cornerRadius, (roomForCorners + reachOfResampling) * scale)) + 1;
+    const QRect covered = layout.frame - (QMargins() + inset);
     return covered.isValid() ? whole - covered : whole;
 }
 
@@ -100,9 +115,9 @@ QRegion uncoveredArea(const QImage& shot, const Layout& layout) {
 QImage render(const QImage& shot, const PlateStyle& style) {
     const auto layout = layOut(shot.size(), style);
     if (!layout) return {};
-    const QImage stretched = rasterize(shot, layout->frame.size());
+    auto stretching = std::async(std::launch::async, rasterize, shot, layout->frame.size());
     QImage plate(layout->size, QImage::Format_ARGB32_Premultiplied);
-    if (stretched.isNull() || plate.isNull()) return {};
+    if (plate.isNull()) return {};
     plate.fill(Qt::transparent);
     const QRegion uncovered = uncoveredArea(shot, *layout);
     drawBackdrop(plate, uncovered, style.backdrop, shot);
@@ -114,6 +129,8 @@ QImage render(const QImage& shot, const PlateStyle& style) {
         drawShadow(painter, shaped ? shot : silhouette(shot.size(), *layout), layout->frame, style.shadowOpacity);
         painter.setClipping(false);
     }
+    const QImage stretched = stretching.get();
+    if (stretched.isNull()) return {};
     if (shaped) {
         painter.drawImage(layout->frame.topLeft(), stretched);
     } else {

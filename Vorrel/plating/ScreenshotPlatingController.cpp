@@ -17,6 +17,7 @@
 namespace vorrel {
 namespace {
 
+using CaptureMode = ScreenshotPlatingController::CaptureMode;
 using Kind = PrecisionSelection::Kind;
 
 /// Removes a file when the last step that might use it is done or dropped.
@@ -73,15 +74,15 @@ bool plateFile(Pasteboard& pasteboard, ByteView file, const PlateStyle& style, b
     return plateImage(pasteboard, std::move(shot), style, smartCrop);
 }
 
-bool savePick(const Path& file, const PrecisionSelection& pick, const FrozenDesktop& desktop) {
+std::optional<CaptureMode> savePick(const Path& file, const PrecisionSelection& pick, const FrozenDesktop& desktop) {
     try {
         writeNewFile(file, encodePng(pick.window ? desktop.pictureOf(*pick.window)
                                                  : PrecisionCaptureEngine::capture(pick.rect, desktop.layout(),
                                                                                    desktop.screen())));
-        return true;
+        return pick.window ? CaptureMode::window : CaptureMode::area;
     } catch (const std::exception& error) {
         qCCritical(platingLog, "The screenshot could not be saved: %s", error.what());
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -102,11 +103,12 @@ void ScreenshotPlatingController::plate(Bytes file, const PlateStyle& style, boo
 void ScreenshotPlatingController::captureAndPlate(const Path& file, CaptureMode mode, const PlateStyle& style,
                                                   bool smartCrop, Reply<bool> reply) {
     auto work = [&pasteboard = pasteboard_, temporary = std::make_shared<TemporaryFile>(file), style,
-                 smartCrop](bool captured) {
+                 smartCrop](std::optional<CaptureMode> captured) {
         const Bytes shot = takeContents(*temporary);
-        return captured && !shot.empty() && plateFile(pasteboard, shot, style, smartCrop);
+        return captured && !shot.empty() &&
+               plateFile(pasteboard, shot, style, smartCrop && captured == CaptureMode::area);
     };
-    captureToFile_(file, mode, onMainThread(this, [this, work, reply](bool captured) {
+    captureToFile_(file, mode, onMainThread(this, [this, work, reply](std::optional<CaptureMode> captured) {
                        hop(queue_, this, std::bind_front(work, captured), reply);
                    }));
 }
@@ -121,10 +123,11 @@ void ScreenshotPlatingController::beginPlatingSelection(const PlateStyle& style,
     });
 }
 
-void ScreenshotPlatingController::pickToFile(const Path& file, CaptureMode mode, Reply<bool> reply) {
+void ScreenshotPlatingController::pickToFile(const Path& file, CaptureMode mode,
+                                             Reply<std::optional<CaptureMode>> reply) {
     overlay_.begin(mode == CaptureMode::window ? SelectionMode::window : SelectionMode::area,
                    [=, this](const PrecisionSelection& pick, auto desktop) {
-                       if (pick.kind == Kind::cancelled || !desktop) return reply(false);
+                       if (pick.kind == Kind::cancelled || !desktop) return reply(std::nullopt);
                        hop(
                            queue_, this, [=] { return savePick(file, pick, *desktop); }, reply);
                    });

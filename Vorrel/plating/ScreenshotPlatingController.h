@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 #include "Vorrel/plating/PlateStyle.h"
 #include "Vorrel/plating/SelectionOverlayController.h"
@@ -13,14 +14,16 @@
 namespace vorrel {
 
 /// Makes every plated screenshot and puts it on the clipboard as PNG and TIFF, where the history takes it for a copy
-/// like any other. Each operation answers whether it did; if not, the clipboard is as it was.
+/// like any other. Each operation answers whether it did; if not, the clipboard is as it was. A picked window
+/// is never smart-cropped: that would take its title bar for a border.
 /// Use it on the main thread; the pixels are worked on elsewhere.
 class ScreenshotPlatingController : public QObject {
 public:
     enum class CaptureMode { window, area };
 
-    /// Writes one screenshot to a new file and answers whether it did.
-    using CaptureToFile = std::function<void(const Path&, CaptureMode, Reply<bool>)>;
+    /// Writes one screenshot to a new file and answers what it shows, as the user may switch modes; nothing if it wrote
+    /// none.
+    using CaptureToFile = std::function<void(const Path&, CaptureMode, Reply<std::optional<CaptureMode>>)>;
 
     /// `pasteboard` must outlive the controller. Without `captureToFile` the user picks the screenshot.
     explicit ScreenshotPlatingController(Pasteboard& pasteboard, CaptureToFile captureToFile = {});
@@ -35,13 +38,13 @@ public:
     /// A new name for `captureAndPlate`. Throws std::system_error.
     static Path temporaryFile();
 
-    /// Plates what the user picks in the precision overlay. A window is never smart-cropped.
+    /// Plates what the user picks in the precision overlay.
     void beginPlatingSelection(const PlateStyle& style, bool smartCrop, Reply<bool> reply);
 
     SelectionOverlayController& overlay() { return overlay_; }
 
 private:
-    void pickToFile(const Path& file, CaptureMode mode, Reply<bool> reply);
+    void pickToFile(const Path& file, CaptureMode mode, Reply<std::optional<CaptureMode>> reply);
     void handlePrecisionSelection(const PrecisionSelection& selection, std::shared_ptr<const FrozenDesktop> desktop,
                                   const PlateStyle& style, bool smartCrop, Reply<bool> reply);
 

@@ -1,6 +1,7 @@
 #include "Vorrel/plating/FrozenDesktop.h"
 #include "Vorrel/plating/PrecisionCaptureEngine.h"
 #include "Vorrel/plating/Rectangles.h"
+#include "Vorrel/plating/SmartCropper.h"
 #include "base/Strings.h"
 #include "platform/system/Places.h"
 #include "platform/x11/Connection.h"
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Scale, Picking, testing::Values(1, 2));
 
 TEST_P(Picking, AClickTakesTheWindowWithoutDimmingOrPointer) {
     ASSERT_EQ(red_.topLeft(), QPoint(100, 100));
-    for (const char* command : {"window", "precision crop"}) {
+    for (const char* command : {"window crop", "precision crop"}) {
         begin(command);
         click(red_.center());
         const QImage plated = plate();
@@ -180,12 +181,22 @@ TEST_P(PickingUnscaled, SpaceSwitchesModeAndASecondRequestIsRefused) {
     EXPECT_EQ(plate().size(), red_.size());
 }
 
-TEST_P(PickingUnscaled, SmartCropFindsTheWindowInAnArea) {
+TEST_P(PickingUnscaled, SmartCropTrimsAnAreaButNeverAWindow) {
     for (const char* command : {"area crop", "precision crop"}) {
         begin(command);
         // Precision would snap to a window that the area holds whole.
         drag(red_ + QMargins(60, 60, 60, -20));
         EXPECT_NEAR(plate().width(), red_.width(), 6) << command;
+    }
+
+    desktop_.openEditor(desktop_.home() / "notes.txt");
+    const QRect editor = frontWindow();
+    waitOrThrow("an editor that smart crop would trim",
+                [&] { return SmartCropper::contentRect(screenshot().copy(editor)).has_value(); });
+    for (const char* command : {"window crop", "precision crop"}) {
+        begin(command);
+        click(editor.center());
+        EXPECT_EQ(plate().size(), editor.size()) << command;
     }
 }
 
@@ -195,7 +206,7 @@ TEST_P(PickingUnscaled, ACoveredWindowIsTakenWhole) {
     const auto window = ResolvedWindow::frontmostAt({120, 150}, frozen.windows()).value();
     const QPoint covered = blue.topLeft() + QPoint(50, 50);
     EXPECT_NE(window.ownerPID, 0);
-    EXPECT_EQ(frozen.screen().pixel(covered), qRgb(0, 0, 255));
+    EXPECT_EQ(PrecisionCaptureEngine::capture({covered, QSizeF(8, 8)}, frozen.layout()), plainShot({8, 8}, Qt::blue));
     EXPECT_TRUE(waitUntil([&] { return frozen.pictureOf(window).pixel(covered - red_.topLeft()) == qRgb(255, 0, 0); }));
 }
 

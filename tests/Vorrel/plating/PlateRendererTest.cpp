@@ -138,6 +138,12 @@ TEST(BackdropPainting, GradientsRunTheWayTheyAreNamed) {
     EXPECT_LT(qRed(vignetted.pixel(0, 99)), qRed(vignetted.pixel(0, 0)) - 10);
 }
 
+TEST(BackdropPainting, AFaintBlobFadesWithoutRings) {
+    const QImage blob = painted(
+        MeshSpec{.base = PlateColor::hex(0xF1E6F7), .points = {{PlateColor::hex(0xB7C5F9), 0, 0, 1, 0.7}}}, {1000, 2});
+    for (int x = 1; x < 1000; ++x) ASSERT_GE(qGreen(blob.pixel(x, 0)), qGreen(blob.pixel(x - 1, 0))) << x;
+}
+
 TEST(BackdropPainting, TheGrainIsAnchoredAtTheBottomLeft) {
     const QImage grain = painted(MeshSpec{.base = PlateColor::hex(0x808080), .noise = 1}, {300, 300});
     std::vector<int> tileStart;

@@ -88,11 +88,10 @@ TEST_F(Plating, TheScreenshotFileIsAlwaysRemoved) {
                  {samplePng({50, 50}), true, true}};
     const Path file = ScreenshotPlatingController::temporaryFile();
     for (const auto& tool : cases) {
-        ScreenshotPlatingController controller(pasteboard_,
-                                               [&](const Path& path, CaptureMode, const Reply<bool>& reply) {
-                                                   if (tool.contents) writeNewFile(path, *tool.contents);
-                                                   reply(tool.captured);
-                                               });
+        ScreenshotPlatingController controller(pasteboard_, [&](const Path& path, CaptureMode mode, const auto& reply) {
+            if (tool.contents) writeNewFile(path, *tool.contents);
+            reply(tool.captured ? std::optional(mode) : std::nullopt);
+        });
         EXPECT_EQ(
             answerOf([&](Reply<bool> reply) { controller.captureAndPlate(file, CaptureMode::area, {}, false, reply); }),
             tool.plated);
