@@ -17,7 +17,6 @@ struct Range {
     std::size_t length = 0;
 
     std::size_t end() const { return location + length; }
-    bool overlaps(const Range& other) const { return location < other.end() && other.location < end(); }
     bool operator==(const Range&) const = default;
 };
 

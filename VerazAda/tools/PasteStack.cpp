@@ -67,6 +67,16 @@ void PasteStack::cancelDelivery(Uuid id) {
     if (isNext(id) && state_.deliveryState == delivering) settle();
 }
 
+Clip PasteStack::nextItem() const {
+    const auto entry = snapshot().nextEntry();
+    return entry ? entry->item : nullptr;
+}
+
+Clip PasteStack::takeNextItem() {
+    const auto entry = snapshot().nextEntry();
+    return entry && completeDelivery(entry->id) ? entry->item : nullptr;
+}
+
 bool PasteStack::remove(Uuid id) {
     const std::scoped_lock guard(lock_);
     const auto index = unpastedIndex(id);

@@ -32,6 +32,10 @@ public:
     bool failDelivery(Uuid id);
     void cancelDelivery(Uuid id);
 
+    /// The next entry's clip, or null. Taking it counts as its delivery.
+    Clip nextItem() const;
+    Clip takeNextItem();
+
     /// These refuse pasted entries. A move is also refused if it would displace the entry being delivered.
     bool remove(Uuid id);
     bool move(Uuid id, PasteStackMoveDirection direction);

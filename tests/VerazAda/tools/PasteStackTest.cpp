@@ -45,8 +45,10 @@ TEST_F(PasteStackTest, DeliversOneAtATimeAndRetriesAFailure) {
     stack.cancelDelivery(a);
     EXPECT_EQ(state(), idle);
 
-    for (const Uuid id : {a, b, c}) EXPECT_TRUE(stack.completeDelivery(id));
-    EXPECT_FALSE(stack.beginNextDelivery());
+    EXPECT_TRUE(stack.completeDelivery(a) && stack.completeDelivery(b));
+    EXPECT_EQ(stack.nextItem()->plainText, "c");
+    EXPECT_EQ(stack.takeNextItem()->plainText, "c");
+    EXPECT_FALSE(stack.beginNextDelivery() || stack.nextItem() || stack.takeNextItem());
     EXPECT_EQ(state(), complete);
     stack.restart();
     EXPECT_EQ(order(), "|abc");
