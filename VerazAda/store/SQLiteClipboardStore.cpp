@@ -4,6 +4,7 @@
 #include "VerazAda/store/FullTextIndex.h"
 #include "VerazAda/store/Retention.h"
 #include "VerazAda/store/Schema.h"
+#include "VerazAda/store/SearchFunctions.h"
 #include "VerazAda/store/StoreSearch.h"
 #include "platform/system/Places.h"
 
@@ -29,7 +30,7 @@ Connection bootstrap(const Path& database) {
     // Or the log would keep the size of the largest deletion.
     connection.execute("PRAGMA journal_size_limit=" + std::to_string(8 * MiB));
     Schema::migrate(connection);
-    StoreSearch::install(connection);
+    installSearchFunctions(connection);
     for (const std::string& file : databaseFiles(database)) chmod(file.c_str(), 0600);
     return connection;
 }

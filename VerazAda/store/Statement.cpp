@@ -82,6 +82,10 @@ void Statement::bindNext(Date date) {
     check(sqlite3_bind_double(statement_.get(), ++parameter_, date.time_since_epoch().count()));
 }
 
+void Statement::bindNext(Pointer pointer) {
+    check(sqlite3_bind_pointer(statement_.get(), ++parameter_, pointer.address, pointer.type, nullptr));
+}
+
 void Statement::check(int resultCode) const {
     if (resultCode == SQLITE_OK) return;
     const char* message = sqlite3_errmsg(sqlite3_db_handle(statement_.get()));

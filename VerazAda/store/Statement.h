@@ -21,6 +21,12 @@ struct Blob {
     }
 };
 
+/// A pointer for an SQL function that expects one of this type.
+struct Pointer {
+    void* address = nullptr;
+    const char* type = nullptr;
+};
+
 /// "(?, ?, ?)" for 3.
 std::string parameterList(std::size_t count);
 
@@ -60,6 +66,7 @@ private:
     void bindNext(std::string_view text);
     void bindNext(Blob blob);
     void bindNext(Date date);
+    void bindNext(Pointer pointer);
     void bindNext(const Uuid& id) { bindNext(id.toString()); }
     template <typename Value>
     void bindNext(const std::optional<Value>& value) {

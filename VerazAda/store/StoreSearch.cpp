@@ -1,7 +1,6 @@
 #include "VerazAda/store/StoreSearch.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 #include "VerazAda/store/ClipRows.h"
@@ -11,20 +10,6 @@
 
 namespace vorrel::StoreSearch {
 namespace {
-
-/// `occurs_in(needle, text, ...)`. It stands in for LIKE, which is slower and stops reading at a NUL. A needle has no
-/// letters, so there is no case to ignore.
-void occursIn(sqlite3_context* context, int count, sqlite3_value** arguments) {
-    const auto bytesOf = [](sqlite3_value* value) {
-        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-        return ByteView(data, sqlite3_value_bytes(value));
-    };
-    const ByteView needle = bytesOf(arguments[0]);
-    sqlite3_result_int(context, std::any_of(arguments + 1, arguments + count, [&](sqlite3_value* value) {
-                           const ByteView text = bytesOf(value);
-                           return !text.empty() && memmem(text.data(), text.size(), needle.data(), needle.size());
-                       }));
-}
 
 /// The first runs of letters and numbers.
 std::vector<std::string> tokens(std::string_view query) {
@@ -72,10 +57,13 @@ std::vector<RowID> firstRows(Statement rows, std::size_t limit) {
     return first;
 }
 
-std::vector<RowID> bestRows(Connection& connection, const std::string& expression, Statement rows, std::size_t limit) {
-    std::map<RowID, double> ranks;
+std::vector<RowID> bestRows(Connection& connection, const std::vector<std::string>& words, Statement rows,
+                            std::size_t limit) {
+    const std::string rankFunction = words.size() == 1 ? "one_word_rank" : "bm25";
     Statement hit =
-        connection.prepare("SELECT rowid, bm25(clips_fts) FROM clips_fts WHERE clips_fts MATCH ?", expression);
+        connection.prepare("SELECT rowid, " + rankFunction + "(clips_fts) FROM clips_fts WHERE clips_fts MATCH ?",
+                           fullTextExpression(words));
+    std::map<RowID, double> ranks;
     while (hit.step()) ranks.emplace_hint(ranks.end(), hit.integer(0), hit.real(1));
 
     std::vector<std::pair<double, RowID>> ranked;
@@ -93,17 +81,12 @@ std::vector<RowID> bestRows(Connection& connection, const std::string& expressio
 
 }  // namespace
 
-void install(Connection& connection) {
-    sqlite3_create_function(connection.handle(), "occurs_in", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, occursIn,
-                            nullptr, nullptr);
-}
-
 Clips runSearch(Connection& connection, const SearchQuery& query, std::size_t limit) {
     // Only rowids are ranked: sorting whole rows would drag every match's text and thumbnail along.
-    const std::string expression = fullTextExpression(tokens(query.text));
-    const std::vector<RowID> winners = expression.empty()
+    const std::vector<std::string> words = tokens(query.text);
+    const std::vector<RowID> winners = words.empty()
                                            ? firstRows(candidates(connection, query, text::trimmed(query.text)), limit)
-                                           : bestRows(connection, expression, candidates(connection, query, ""), limit);
+                                           : bestRows(connection, words, candidates(connection, query, ""), limit);
     Clips clips;
     ClipRows::Decoder decoder;
     Statement row = connection.prepare(ClipRows::select("WHERE rowid = ?"));

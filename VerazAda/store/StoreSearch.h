@@ -11,10 +11,8 @@ namespace vorrel::StoreSearch {
 inline constexpr std::size_t maximumTokenCount = 12;
 inline constexpr std::size_t maximumTokenCharacters = 64;
 
-/// Gives a connection the SQL function that `runSearch` needs.
-void install(Connection& connection);
-
 /// The best `limit` matches. Equally good ones are in Keeper order if only Keepers are wanted, else newest first.
+/// The connection needs `installSearchFunctions`.
 Clips runSearch(Connection& connection, const SearchQuery& query, std::size_t limit);
 
 }  // namespace vorrel::StoreSearch

@@ -208,6 +208,23 @@ TEST_F(StoreTest, RanksFiltersAndLimitsASearch) {
     EXPECT_TRUE(store->search({}, -1).empty());
 }
 
+TEST_F(StoreTest, RanksAsSQLitesOwnBM25Does) {
+    for (int number = 1; number <= 60; ++number) {
+        const std::string text =
+            repeated("fox ", number % 5) + repeated("dog ", number % 7) + repeated("x ", number * 37 % 200);
+        store->insert(textItem(text + std::to_string(number), second(number)));
+    }
+    for (const auto& [text, expression] : {std::pair("fo", "fo*"s), {"fox dog", "fox* AND dog*"}}) {
+        std::string ids;
+        for (const Clip& clip : store->search({.text = text}, 60)) ids += clip->id.toString();
+        EXPECT_EQ(
+            ids,
+            sql("SELECT group_concat(id, '') FROM (SELECT id FROM clips_fts JOIN clips c ON c.rowid = clips_fts.rowid "
+                "WHERE clips_fts MATCH '" +
+                expression + "' ORDER BY bm25(clips_fts), created_at DESC)"));
+    }
+}
+
 TEST_F(StoreTest, RetentionGoesByAgeThenCountThenBytes) {
     const Date now = second(100'000), cutoff = now - std::chrono::days(1);
     const ClipWithFiles keeper = imageSample("keeper....", second(0));
