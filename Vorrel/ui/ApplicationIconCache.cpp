@@ -3,18 +3,29 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 
 #include "Vorrel/support/QtText.h"
 
 namespace vorrel {
 namespace {
 
+/// `icon` at the size that every application ships as a bitmap; Qt draws many of their SVGs wrongly, or not at all.
+/// Null if that leaves nothing to see.
+QIcon asBitmap(const QIcon& icon) {
+    const QPixmap bitmap = icon.pixmap(QSize(48, 48), 1.0);
+    const QImage alpha = bitmap.toImage().convertToFormat(QImage::Format_Alpha8);
+    for (int y = 0; y < alpha.height(); ++y) {
+        if (std::ranges::any_of(std::span(alpha.constScanLine(y), alpha.width()), std::identity())) return bitmap;
+    }
+    return {};
+}
+
 QIcon iconInFile(const Path& file) {
     const QString name = QFile::decodeName(file.c_str());
-    if (!QFile::exists(name)) return {};
-    const QIcon icon(name);
-    return icon.pixmap(16).isNull() ? QIcon() : icon;
+    return QFile::exists(name) ? asBitmap(QIcon(name)) : QIcon();
 }
 
 }  // namespace
@@ -44,7 +55,7 @@ QIcon ApplicationIconCache::load(const std::string& bundleIdentifier) {
     if (!application || application->icon.empty()) return {};
     const std::string& name = application->icon;
     if (name.starts_with('/')) return iconInFile(name);
-    if (QIcon::hasThemeIcon(toQString(name))) return QIcon::fromTheme(toQString(name));
+    if (QIcon themed = asBitmap(QIcon::fromTheme(toQString(name))); !themed.isNull()) return themed;
 
     // Outside the big desktops Qt may know of no icon theme, so look where applications put their icons.
     for (const char* folder : {"icons/hicolor/48x48/apps", "icons/hicolor/scalable/apps", "icons/hicolor/128x128/apps",

@@ -54,6 +54,8 @@ void DesktopAppearance::readGtkSettings() {
 
 void DesktopAppearance::askPortal() {
     QDBusConnection bus = QDBusConnection::sessionBus();
+    // The slot's parameters are looked up by name, and an unknown one makes connecting fail silently.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect({}, portalPath, portalInterface, "SettingChanged", this,
                 SLOT(takePortalSetting(QString, QString, QDBusVariant)));
     for (const Setting& setting : {colorScheme, contrast, animations}) {

@@ -11,8 +11,9 @@ namespace vorrel::ui {
 namespace {
 
 bool showsTranslucency() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return !x11 || isCompositorRunning(x11->connection());
+    // By name, because the offscreen platform offers the X11 interface too, without a connection behind it.
+    if (QGuiApplication::platformName() != "xcb") return true;
+    return isCompositorRunning(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
 }
 
 QRegion roundedRegion(QSize size, int radius) {

@@ -21,7 +21,7 @@ void Sheet::present() {
 
     const QRect bounds = owner->screen()->availableGeometry();
     resize(sizeHint().boundedTo(bounds.size()));
-    const QRect frame({owner->geometry().x() + (owner->width() - width()) / 2, owner->geometry().y() + 28}, size());
+    const QRect frame({owner->geometry().x() + (owner->width() - width()) / 2, owner->geometry().y() + 48}, size());
     move(keptInside(frame, bounds).topLeft());
     show();
     activateWindow();

@@ -23,7 +23,7 @@ QString menuTitle(const QStyleOptionMenuItem& item) {
 }
 
 QSize menuItemSize(const QStyleOptionMenuItem& item) {
-    if (item.menuItemType == QStyleOptionMenuItem::Separator) return {0, 9};
+    if (item.menuItemType == QStyleOptionMenuItem::Separator) return {2 * menuSidePadding, 9};
     const int width =
         textWidth(menuTitle(item), body) + 2 * menuSidePadding + 20 + (item.menuHasCheckableItems ? menuCheckWidth : 0);
     return {std::min(width, menuMaximumWidth), 24};

@@ -32,7 +32,7 @@ constexpr std::array<std::array<QRgb, 4>, 15> inks{{
     {0xFF245FF7, 0xFF7BA3FF, 0xFF0A36B0, 0xFF9DBCFF},  // accent
     {0xFF14915C, 0xFF3EE0A6, 0xFF00602F, 0xFF5CF5BD},  // success
     {0xFFD97400, 0xFFFFA42E, 0xFF8F4400, 0xFFFFBD61},  // warning
-    {0xFFD92D33, 0xFFFF6B6B, 0xFFA8000E, 0xFFFF9494},  // danger
+    {0xFFD1272E, 0xFFFF6B6B, 0xFFA8000E, 0xFFFF9494},  // danger
 }};
 
 constexpr const std::array<QRgb, 4>& valuesOf(Ink ink) {

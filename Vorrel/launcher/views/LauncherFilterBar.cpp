@@ -10,7 +10,8 @@
 namespace vorrel {
 namespace {
 
-constexpr int spacing = 2;
+constexpr int spacing = 4;
+constexpr int compactSpacing = 2;
 constexpr int sidePadding = 10;
 constexpr int scopeWidth = 150;
 
@@ -51,9 +52,7 @@ LauncherFilterBar::LauncherFilterBar(LauncherViewModel& viewModel)
       filters_(menuButton("line.3.horizontal.decrease", viewModel, combinedFilterMenu)),
       clear_(barButton("Clear", [&viewModel] { viewModel.clearFilters(); })) {
     ui::described(clear_, "Clear clipboard filters");
-    setLayout(ui::row(spacing,
-                      {ui::row(0, {scope_}, {0, 0, spacing, 0}), pack_, stack_, kinds_, application_, date_, filters_,
-                       ui::Spacer{}, clear_},
+    setLayout(ui::row(spacing, {scope_, pack_, stack_, kinds_, application_, date_, filters_, ui::Spacer{}, clear_},
                       ui::padding(sidePadding, 0)));
     setFixedHeight(38);
     // The bar adapts to the panel, never the panel to the bar.
@@ -110,11 +109,13 @@ void LauncherFilterBar::refreshFilterButtons() {
 
 void LauncherFilterBar::chooseLayout() {
     const bool canClear = viewModel_.hasActiveFilters();
-    int needed = 2 * sidePadding + scopeWidth + spacing + (canClear ? spacing + clear_->sizeHint().width() : 0);
+    int needed = 2 * sidePadding + scopeWidth + (canClear ? spacing + clear_->sizeHint().width() : 0);
     for (const ui::Button* button : {pack_, stack_, kinds_, application_, date_})
         needed += spacing + button->sizeHint().width();
 
     const bool isWide = needed <= width();
+    if (const int wanted = isWide ? spacing : compactSpacing; layout()->spacing() != wanted)
+        layout()->setSpacing(wanted);
     for (ui::Button* button : {kinds_, application_, date_}) button->setVisible(isWide);
     filters_->setVisible(!isWide);
     clear_->setVisible(isWide && canClear);

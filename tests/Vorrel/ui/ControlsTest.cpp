@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTextBlock>
+
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
+#include "Vorrel/ui/AppMark.h"
+#include "Vorrel/ui/ApplicationIconCache.h"
+#include "Vorrel/ui/KeyNames.h"
+#include "Vorrel/ui/Menu.h"
+#include "Vorrel/ui/Symbol.h"
+#include "Vorrel/ui/TextAreas.h"
+#include "tests/support/Samples.h"
+#include "tests/support/TemporaryDirectory.h"
+
+namespace vorrel {
+namespace {
+
+TEST(KeyNames, SpellsModifiersInTheDesktopsOrder) {
+    EXPECT_EQ(KeyNames::shortcut(Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier, "C"),
+              "Super+Ctrl+Alt+Shift+C");
+    EXPECT_EQ(KeyNames::shortcut(QKeyCombination(KeyNames::command, Qt::Key_Return)), "Ctrl+Enter");
+}
+
+TEST(Symbol, EveryNameDrawsSomething) {
+    for (const ui::Glyph& glyph : ui::glyphs) {
+        const QImage image = ui::Symbol(glyph).pixmap(16, Qt::black, 2).toImage();
+        ASSERT_EQ(image.size(), QSize(32, 32));
+        int inked = 0;
+        for (int pixel = 0; pixel < 32 * 32; ++pixel) inked += qAlpha(image.pixel(pixel % 32, pixel / 32)) > 127;
+        EXPECT_GT(inked, 30) << glyph.name;
+    }
+}
+
+TEST(ApplicationIconCache, FindsInstalledIconsAndRemembersMisses) {
+    const TemporaryDirectory data;
+    const auto install = [&](const std::string& name) {
+        for (const char* folder : {"applications", "pixmaps"}) std::filesystem::create_directory(data / folder);
+        writeFileAtomically(data / "applications" / (name + ".desktop"),
+                            "[Desktop Entry]\nType=Application\nName=A\nIcon=" + name + "\n");
+        appMarkIcon().pixmap(32).save((data / "pixmaps" / (name + ".png")).c_str());
+    };
+    install("early");
+    ApplicationIconCache cache({data.path()});
+    EXPECT_FALSE(cache.icon("early").isNull());
+    EXPECT_EQ(cache.icon("early").cacheKey(), cache.icon("early").cacheKey());
+    EXPECT_TRUE(cache.icon(std::nullopt).isNull());
+    EXPECT_TRUE(cache.icon("../pixmaps/early").isNull());
+    EXPECT_TRUE(cache.icon("late").isNull());
+    install("late");
+    EXPECT_TRUE(cache.icon("late").isNull());
+}
+
+TEST(TextViewer, CopiesALongLineWithoutTheBreaksItShowsItWith) {
+    const std::string text = repeated("word ", 900) + "\n\n" + repeated("a👩‍🚀", 1500) + "\n<b>end</b>";
+    ui::TextViewer viewer(text, ui::body);
+    EXPECT_GT(viewer.blockCount(), 8);
+    for (QTextBlock block = viewer.document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(block.text().count("👩"), block.text().count("👩‍🚀"));
+    }
+    viewer.selectAll();
+    viewer.copy();
+    EXPECT_EQ(toUtf8(QApplication::clipboard()->text()), text);
+}
+
+TEST(TextEditor, ChangesOnlyWhatWasEdited) {
+    ui::TextEditor editor("one\u00A0two\r\nthree", ui::body);
+    EXPECT_EQ(editor.editedText(), std::nullopt);
+    editor.insertPlainText("zero\n");
+    EXPECT_EQ(editor.editedText(), "zero\r\none\u00A0two\r\nthree");
+    editor.undo();
+    EXPECT_EQ(editor.editedText(), std::nullopt);
+}
+
+TEST(Menu, AnEntrysKeyChoosesItOnce) {
+    int chosen = 0;
+    QWidget owner;
+    auto* menu = new ui::Menu({{"R&D", [&] { ++chosen; }, QKeyCombination(KeyNames::command, Qt::Key_P)}}, &owner);
+    EXPECT_EQ(menu->actions().front()->text(), "R&&D\tCtrl+P");
+    menu->popup({});
+    for (const bool isRepeat : {true, false}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_P, KeyNames::command, {}, isRepeat);
+        QApplication::sendEvent(menu, &press);
+    }
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST(Announcement, TheLatestStaysReadableAsANotification) {
+    ui::announce("Filters cleared");
+    ui::announce("Keepers");
+    EXPECT_FALSE(qApp->findChild<QObject*>("Filters cleared"));
+    const QAccessibleInterface* notification =
+        QAccessible::queryAccessibleInterface(qApp->findChild<QObject*>("Keepers"));
+    ASSERT_TRUE(notification);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name), "Keepers");
+}
+
+}  // namespace
+}  // namespace vorrel
