@@ -49,14 +49,6 @@ Path applicationSupport() {
     return dataHome() / "Vorrel";
 }
 
-Path preferencesFile() {
-    return configHome() / "Vorrel/preferences.json";
-}
-
-Path autostart() {
-    return configHome() / "autostart";
-}
-
 Path caches() {
     std::error_code ignored;
     const auto runtime = fromEnvironment("XDG_RUNTIME_DIR");

@@ -17,8 +17,6 @@ std::vector<Path> dataDirectories();
 
 /// Vorrel's own folder for the history.
 Path applicationSupport();
-Path preferencesFile();
-Path autostart();
 
 /// For files that live for a moment, with no symbolic link in its path: the runtime directory, which never reaches a
 /// disk, or without one the cache directory, which is created if need be. Throws std::system_error.

@@ -10,13 +10,13 @@ namespace {
 TEST(PlacesTest, UnusableVariablesGiveWayToTheDefaults) {
     const TemporaryHome home;
     EXPECT_EQ(places::applicationSupport(), home / "data/Vorrel");
-    EXPECT_EQ(places::preferencesFile(), home / "config/Vorrel/preferences.json");
+    EXPECT_EQ(places::configHome(), home / "config");
 
     ScopedEnvironment environment;
     environment.set("XDG_DATA_HOME", "relative");
     environment.set("XDG_CONFIG_HOME", "");
     environment.set("XDG_DATA_DIRS", "/opt/share::relative");
-    EXPECT_EQ(places::autostart(), home / ".config/autostart");
+    EXPECT_EQ(places::configHome(), home / ".config");
     EXPECT_THAT(places::dataDirectories(), testing::ElementsAre(home / ".local/share", "/opt/share"));
 }
 
