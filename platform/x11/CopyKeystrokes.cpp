@@ -1,7 +1,6 @@
 #include "platform/x11/CopyKeystrokes.h"
 
 #include <xcb/xinput.h>
-#include <xkbcommon/xkbcommon-x11.h>
 
 #include "platform/x11/Xkb.h"
 
@@ -11,10 +10,8 @@ CopyKeystrokes::CopyKeystrokes(const Connection& connection) : x_(connection) {
     const auto* input = x_.extension(xcb_input_id);
     // Version 2.1 and later deliver raw events even while a menu or another program holds the keyboard.
     if (!input || !x_.reply(xcb_input_xi_query_version_reply, xcb_input_xi_query_version(x_, 2, 2))) return;
-    if (!xkb_x11_setup_xkb_extension(x_, 1, 0, XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                     &keyboardEventCode_, nullptr)) {
-        return;
-    }
+    if (!x_.extension(xcb_xkb_id)) return;
+    keyboardEventCode_ = Keymap::enable(x_);
     input_ = input;
     subscribe(true);
     if (const auto state = x_.reply(xcb_xkb_get_state_reply, xcb_xkb_get_state(x_, XCB_XKB_ID_USE_CORE_KBD))) {
@@ -53,26 +50,9 @@ bool CopyKeystrokes::isCopyKeystroke(const xcb_generic_event_t& event) {
     }
     const auto* press = eventAs<xcb_input_raw_key_press_event_t>(event, XCB_GE_GENERIC);
     if (!press || press->extension != input_->major_opcode || !(modifiers_ & XCB_MOD_MASK_CONTROL)) return false;
-    const char32_t letter = letterOn(press->detail);
-    return letter == 'c' || letter == 'x';
-}
-
-/// In a layout without Latin letters, programs take their shortcuts from another one; so does this.
-char32_t CopyKeystrokes::letterOn(xkb_keycode_t key) {
-    if (!keymap_) {
-        const Handle<xkb_context, xkb_context_unref> context(xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES));
-        const std::int32_t keyboard = xkb_x11_get_core_keyboard_device_id(x_);
-        if (!context || keyboard < 0) return 0;
-        keymap_.reset(xkb_x11_keymap_new_from_device(context.get(), x_, keyboard, XKB_KEYMAP_COMPILE_NO_FLAGS));
-        if (!keymap_) return 0;
-    }
-    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_.get(), key);
-    for (xkb_layout_index_t step = 0; step < layouts; ++step) {
-        const xkb_keysym_t* symbols = nullptr;
-        if (xkb_keymap_key_get_syms_by_level(keymap_.get(), key, (layout_ + step) % layouts, 0, &symbols) < 1) continue;
-        if (const char32_t letter = xkb_keysym_to_utf32(xkb_keysym_to_lower(*symbols)); letter < 0x80) return letter;
-    }
-    return 0;
+    if (!keymap_) keymap_.emplace(x_);
+    // In a layout without Latin letters, programs take their shortcuts from another one; so does `keyFor`.
+    return keymap_->keyFor(XKB_KEY_c, layout_) == press->detail || keymap_->keyFor(XKB_KEY_x, layout_) == press->detail;
 }
 
 }  // namespace vorrel::x11

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <xkbcommon/xkbcommon.h>
-
-#include "platform/x11/Connection.h"
+#include "platform/x11/Keymap.h"
 
 namespace vorrel::x11 {
 
@@ -21,7 +19,6 @@ public:
 
 private:
     void subscribe(bool wanted) const;
-    char32_t letterOn(xkb_keycode_t key);
 
     const Connection& x_;
     /// Null if the keyboard can't be watched.
@@ -30,7 +27,7 @@ private:
     std::uint8_t modifiers_ = 0;
     xkb_layout_index_t layout_ = 0;
     /// Loaded when it is needed, and dropped when it changes.
-    Handle<xkb_keymap, xkb_keymap_unref> keymap_;
+    std::optional<Keymap> keymap_;
 };
 
 }  // namespace vorrel::x11

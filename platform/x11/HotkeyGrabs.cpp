@@ -1,10 +1,5 @@
 #include "platform/x11/HotkeyGrabs.h"
 
-// The header names a field `explicit`.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
-
 #include <algorithm>
 
 #include "base/Ranges.h"
@@ -12,6 +7,7 @@
 #include "platform/x11/EventThread.h"
 #include "platform/x11/KeyCodes.h"
 #include "platform/x11/Keymap.h"
+#include "platform/x11/Xkb.h"
 
 namespace vorrel {
 namespace {

@@ -26,9 +26,9 @@ void ClipboardOwner::prepare(const std::vector<OfferedTarget>& targets) {
 }
 
 std::vector<std::string> ClipboardOwner::contentRequests() const {
-    auto requests = reports("request ");
-    std::erase(requests, "TARGETS");
-    return requests;
+    auto targets = requests();
+    std::erase(targets, "TARGETS");
+    return targets;
 }
 
 void ClipboardOwner::command(const std::string& line) {

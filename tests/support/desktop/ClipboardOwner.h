@@ -32,7 +32,8 @@ public:
     /// Gives the clipboard up, as a password manager does after a while.
     void clear() { command("clear"); }
 
-    /// Every target it was ever asked for, in order, but for "TARGETS".
+    /// Every target it was ever asked for, in order; and the same without "TARGETS".
+    std::vector<std::string> requests() const { return reports("request "); }
     std::vector<std::string> contentRequests() const;
 
 private:

@@ -18,7 +18,8 @@ namespace {
 
 using enum OwnerBehaviour;
 
-constexpr std::size_t pieceBytes = 64 * KiB;
+constexpr std::size_t largestDirectAnswer = 64 * KiB;
+constexpr std::size_t pieceBytes = MiB;
 
 struct Offer {
     xcb_atom_t target;
@@ -97,7 +98,7 @@ private:
             x_.setProperty(request.requestor, request.property, XCB_ATOM_ATOM, targets);
         } else if (!offer || offer->behaviour == refuses) {
             notice.property = XCB_NONE;
-        } else if (offer->behaviour == answers && offer->bytes->size() <= pieceBytes) {
+        } else if (offer->behaviour == answers && offer->bytes->size() <= largestDirectAnswer) {
             x_.setProperty(request.requestor, request.property, request.target, *offer->bytes);
         } else {
             x_.selectEvents(request.requestor, XCB_EVENT_MASK_PROPERTY_CHANGE);

@@ -1,0 +1,49 @@
+#include "Vorrel/capture/CapturePipeline.h"
+
+#include <QLoggingCategory>
+
+#include "Vorrel/capture/CaptureHelperClient.h"
+#include "Vorrel/capture/SourceApplication.h"
+
+namespace vorrel {
+namespace {
+
+Q_LOGGING_CATEGORY(logger, "app.vorrel.runtime", QtInfoMsg)
+
+constexpr std::chrono::hours leftoverAge(24);
+
+std::unique_ptr<const CaptureHelperReading> makeHelperClient(const Path& executable) try {
+    const CaptureStagingDirectory staging;
+    staging.sweep(leftoverAge, WallClock::now());
+    if (access(executable.c_str(), X_OK) != 0) return nullptr;
+    return std::make_unique<CaptureHelperClient>(executable, staging);
+} catch (const std::exception&) {
+    qCCritical(logger, "Capture helper staging is unavailable");
+    return nullptr;
+}
+
+}  // namespace
+
+CapturePipeline::CapturePipeline(Pasteboard& pasteboard, Workspace& workspace,
+                                 const PasteboardWriteRegistry& ownWriteRegistry, ClipboardHistory& history,
+                                 SerialQueue& historyQueue, CaptureAdmissionPolicy policy, CaptureObservers observers,
+                                 const Path& helperExecutable)
+    : coordinator_(history, historyQueue, std::move(policy), std::move(observers)),
+      provenanceTracker_(workspace),
+      recentApplicationLog_(workspace),
+      captureHelper_(makeHelperClient(helperExecutable)),
+      dependencies_{
+          .coordinator = coordinator_,
+          .ownWriteRegistry = ownWriteRegistry,
+          .provenanceProvider = provenanceTracker_,
+          .recentApplicationLog = recentApplicationLog_,
+          .captureHelper = captureHelper_.get(),
+          .changeCountProvider = [&pasteboard] { return pasteboard.changeCount(); },
+          .sourceApplicationProvider = [&workspace] { return sourceApplicationOf(workspace.frontmostApplication()); },
+          .catchUpWithDesktop = [&workspace] { workspace.catchUp(); },
+      },
+      monitor_(dependencies_, [&pasteboard](std::function<void()> handler) {
+          return std::make_unique<EagerPollingTimer>(pasteboard, std::move(handler));
+      }) {}
+
+}  // namespace vorrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Vorrel/capture/CaptureCoordinator.h"
+#include "Vorrel/capture/CopyProvenanceTracker.h"
+#include "Vorrel/capture/PasteboardRawImage.h"
+#include "Vorrel/capture/PasteboardReaders.h"
+#include "Vorrel/capture/PasteboardWriteRegistry.h"
+#include "Vorrel/capture/RecentApplicationLog.h"
+
+namespace vorrel {
+
+/// All that a capture touches. The defaults read the real clipboard.
+struct CaptureWorkerDependencies {
+    CaptureCoordinator& coordinator;
+    const PasteboardWriteRegistry& ownWriteRegistry;
+    CopyProvenanceProviding& provenanceProvider;
+    RecentApplicationLog& recentApplicationLog;
+    /// Without one, only files are captured.
+    const CaptureHelperReading* captureHelper = nullptr;
+
+    std::function<std::int64_t()> changeCountProvider;
+    std::function<std::optional<ClipboardSourceApplication>()> sourceApplicationProvider;
+    /// Returns when the tracker and the log know of every keystroke and activation that led up to the copy.
+    std::function<void()> catchUpWithDesktop;
+    std::function<Date()> now = WallClock::now;
+
+    std::function<decltype(readPasteboardTypes)> metadataProvider = readPasteboardTypes;
+    std::function<decltype(readPasteboardText)> rawTextDataProvider = readPasteboardText;
+    std::function<decltype(readPasteboardFileReferences)> fileReferencesProvider = readPasteboardFileReferences;
+    std::function<decltype(readPasteboardRichText)> richTextProvider = readPasteboardRichText;
+
+    /// Reads text and images in this process instead of the helper. The application never does.
+    bool allowLegacyPayloadReads = false;
+    std::function<std::optional<PasteboardRawImage>()> rawImageProvider = [] { return std::nullopt; };
+    std::function<std::optional<AdmittedImagePayload>(PasteboardRawImage)> imagePayloadBuilder =
+        &PasteboardRawImage::makeImagePayload;
+};
+
+/// Turns one change of the pasteboard into one decision. No content is read before its source and types are approved,
+/// and the change is discarded as soon as a newer one, the end of the session or `stop` has overtaken it. It blocks,
+/// and neither throws nor logs.
+ScheduledCapture captureChange(std::int64_t changeCount, std::int64_t session,
+                               const CaptureWorkerDependencies& dependencies, std::stop_token stop);
+
+}  // namespace vorrel
