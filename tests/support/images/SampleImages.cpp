@@ -12,6 +12,10 @@
 
 #include "base/Handle.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vorrel {
 namespace {
 
@@ -80,6 +84,10 @@ Bytes sampleJpeg(PixelSize size, int orientation) {
 }
 
 Bytes sampleHeic(PixelSize size) {
+#ifdef __SANITIZE_ADDRESS__
+    // The HEVC encoder, which only the tests use, leaks whenever it is opened.
+    const __lsan::ScopedDisabler ignoreLeaks;
+#endif
     heif_image* image = nullptr;
     require(heif_image_create(size.width, size.height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image));
     const Handle<heif_image, heif_image_release> ownedImage(image);
