@@ -3,24 +3,32 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <algorithm>
 #include <memory>
-#include <span>
 
 #include "Vorrel/support/QtText.h"
 
 namespace vorrel {
 namespace {
 
-/// `icon` at the size that every application ships as a bitmap; Qt draws many of their SVGs wrongly, or not at all.
-/// Null if that leaves nothing to see.
-QIcon asBitmap(const QIcon& icon) {
-    const QPixmap bitmap = icon.pixmap(QSize(48, 48), 1.0);
-    const QImage alpha = bitmap.toImage().convertToFormat(QImage::Format_Alpha8);
-    for (int y = 0; y < alpha.height(); ++y) {
-        if (std::ranges::any_of(std::span(alpha.constScanLine(y), alpha.width()), std::identity())) return bitmap;
+bool isNearlyBlank(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) inked += image.pixelColor(x, y).alpha() > 127;
     }
-    return {};
+    return inked <= image.width() * image.height() / 20;
+}
+
+/// Small pictures of `icon`, made from the size that applications ship as a bitmap, because Qt draws many of their SVGs
+/// wrongly or not at all. Null if that leaves nothing to see.
+QIcon asBitmap(const QIcon& icon) {
+    const QImage bitmap = icon.pixmap(QSize(48, 48), 1.0).toImage();
+    QIcon pictures;
+    if (isNearlyBlank(bitmap)) return pictures;
+    for (const int side : {16, 18, 32, 36, 48}) {
+        pictures.addPixmap(
+            QPixmap::fromImage(bitmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    return pictures;
 }
 
 QIcon iconInFile(const Path& file) {
@@ -61,7 +69,7 @@ QIcon ApplicationIconCache::load(const std::string& bundleIdentifier) {
     for (const char* folder : {"icons/hicolor/48x48/apps", "icons/hicolor/scalable/apps", "icons/hicolor/128x128/apps",
                                "icons/hicolor/256x256/apps", "pixmaps"}) {
         for (const Path& directory : dataDirectories_) {
-            for (const char* extension : {".png", ".svg", ".xpm"}) {
+            for (const char* extension : {".png", ".svg", ".xpm", "_48x48.xpm"}) {
                 if (QIcon icon = iconInFile(directory / folder / (name + extension)); !icon.isNull()) return icon;
             }
         }
