@@ -13,6 +13,7 @@
 namespace vorrel {
 
 class ClipboardHistory;
+class PasteService;
 
 /// Redacts on a thread of its own.
 void defaultSafePasteRedaction(std::string text, Reply<SafePasteRedactionResult> reply);
@@ -32,9 +33,10 @@ struct LauncherOperations {
             [result](const auto&... arguments) { std::get<sizeof...(arguments) - 1>(std::tie(arguments...))(result); };
     };
 
-    /// The operations on clips, from `search` to `reorderKeepers`, for a history that is confined to `queue`. Both must
-    /// outlive them.
-    static LauncherOperations onHistory(ClipboardHistory& history, SerialQueue& queue);
+    /// Sets the operations from `search` to `reorderKeepers` to those of a history that is confined to `queue`.
+    void useHistory(ClipboardHistory& history, SerialQueue& queue);
+    /// Sets the six that write the clipboard. As above, the argument must outlive the operations.
+    void usePasteService(PasteService& service);
 
     /// The matches in the whole history, up to a limit and in the order to show. Without it the launcher only filters
     /// the clips it opened with.

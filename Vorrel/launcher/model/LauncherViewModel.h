@@ -34,6 +34,8 @@ public:
     void prepareForPresentation(Clips items, bool isCapturePaused);
     /// Drops the work under way and closes every popover and sheet.
     void didHide();
+    /// Has the panel hide.
+    void closePanel();
     bool isVisible() const { return isVisible_; }
     bool isCapturePaused() const { return isCapturePaused_; }
 
@@ -47,6 +49,9 @@ public:
     void togglePreview();
     void toggleActionMenu();
     void dismissPopovers();
+    /// A sheet is the Safe Paste review or the Keeper editor. Dismissing it cancels it.
+    bool isSheetPresented() const { return safePasteReview_ || editedKeeper_; }
+    void dismissSheet();
     /// Closes the open drawer or popover, or else the launcher.
     void handleEscape();
 
@@ -133,8 +138,6 @@ public:
     void safePasteSelection();
     void safePasteContextPack();
     void pasteReviewedSafePaste();
-    /// Cancels the review and the Keeper editor.
-    void dismissSheet();
 
     // The Paste Stack drawer
 
@@ -210,7 +213,6 @@ private:
     }
 
     void setNotice(LauncherNotice::Kind kind);
-    void closePanel();
     void closePopovers();
     void closeSheet();
     /// Whether the drawer is open afterwards.

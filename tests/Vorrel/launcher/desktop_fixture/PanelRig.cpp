@@ -1,0 +1,31 @@
+#include "tests/Vorrel/launcher/desktop_fixture/PanelRig.h"
+
+#include <QWindow>
+
+namespace vorrel {
+
+DesktopApplication::DesktopApplication(const DesktopOptions& options) : desktop(options) {
+    VorrelTheme::install(Appearance::light);
+}
+
+PanelRig::PanelRig()
+    : panel(model, workspace, focus,
+            [this](std::optional<WindowHandle> target, const Reply<PasteDeliveryResult>& reply) {
+                deliveryFault ? reply(*deliveryFault) : pasteService.deliverDeferredPaste(target, reply);
+            }) {
+    QObject::connect(&hotkeys, &GlobalHotkeyService::pressed, &panel, [this](HotkeyRole role) {
+        if (role == HotkeyRole::openHistory) toggle();
+    });
+    hotkeys.start();
+}
+
+void PanelRig::toggle() {
+    panel.isVisible() ? panel.hide() : panel.show(launcher.stored({}, LauncherViewModel::searchLimit), false);
+}
+
+bool PanelRig::isFocused() {
+    return panel.isVisible() && QGuiApplication::focusWindow() == panel.window().windowHandle() &&
+           focus.hasFocus(handle());
+}
+
+}  // namespace vorrel
