@@ -13,6 +13,7 @@ namespace {
 
 constexpr int resizeMilliseconds = 110;
 constexpr std::chrono::milliseconds focusWatchInterval{100};
+constexpr std::chrono::seconds unreportedFocusPatience{2};
 
 QRect pointerWorkArea() {
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
@@ -45,8 +46,11 @@ LauncherPanelController::LauncherPanelController(LauncherViewModel& viewModel, W
             &LauncherPanelController::returnFocusAndPaste);
     connect(&panel_, &ClipboardLauncherPanel::mapped, this, &LauncherPanelController::takeFocus);
     connect(&focusWatch_, &QTimer::timeout, this, &LauncherPanelController::checkFocus);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &LauncherPanelController::checkFocus,
-            Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* window) {
+        // The focus may have left again by the time we look.
+        if (window && window == panel_.windowHandle()) focusWait_ = {};
+        QTimer::singleShot(0, this, &LauncherPanelController::checkFocus);
+    });
 }
 
 // Makes the native window and loads the fonts now, so that the first opening doesn't pay for them.
@@ -72,7 +76,7 @@ void LauncherPanelController::present() {
     frame_ = launcherFrame(contentSize(), workArea_);
     resizing_.stop();
     panel_.setGeometry(frame_);
-    awaitsFocus_ = true;
+    focusWait_ = QDeadlineTimer::Forever;
     if (isVisible()) return takeFocus();
     panel_.show();
 }
@@ -107,7 +111,9 @@ void LauncherPanelController::follow() {
 // Qt's own request would be refused: the shortcut that opens the launcher reaches us on another connection, so to the
 // window manager it looks as if the user had been working elsewhere since our last input.
 void LauncherPanelController::takeFocus() {
-    awaitsFocus_ = true;
+    // If Qt thinks that we have the focus still, it won't report its coming, and we could miss a short stay.
+    const bool isUnreported = QGuiApplication::focusWindow() == panel_.windowHandle();
+    focusWait_ = isUnreported ? QDeadlineTimer(unreportedFocusPatience) : QDeadlineTimer(QDeadlineTimer::Forever);
     focus_.activate(handleOf(panel_));
     focusWatch_.start();
 }
@@ -122,10 +128,10 @@ void LauncherPanelController::checkFocus() {
     if (!isVisible()) return;
     const bool isFocused = hasFocus(panel_);
     const bool isFocusedForQt = QGuiApplication::focusWindow() == panel_.windowHandle();
-    if (isFocused) awaitsFocus_ = false;
+    if (isFocused) focusWait_ = {};
     if (isFocused && isFocusedForQt) return focusWatch_.stop();
     focusWatch_.start();
-    if (isFocused || awaitsFocus_ || isFocusLent_) return;
+    if (isFocused || !focusWait_.hasExpired() || isFocusLent_) return;
 
     // A sheet keeps the launcher open until the user leaves the virtual desktop, which takes the panel off the screen.
     if (viewModel_.isSheetPresented() && panel_.windowHandle()->isExposed()) return;

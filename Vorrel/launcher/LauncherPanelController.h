@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPropertyAnimation>
 #include <QTimer>
 
@@ -71,8 +72,8 @@ private:
     std::optional<WindowHandle> priorWindow_;
     /// Runs while the panel is shown and Qt doesn't see the focus in it.
     QTimer focusWatch_;
-    /// From asking for the focus until it has come; not having it is no loss yet.
-    bool awaitsFocus_ = false;
+    /// Runs from asking for the focus until it has come; not having it is no loss yet.
+    QDeadlineTimer focusWait_;
     bool isFocusLent_ = false;
     bool hadSheet_ = false;
 };

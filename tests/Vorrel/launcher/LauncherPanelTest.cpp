@@ -72,7 +72,9 @@ TEST_F(LauncherPanel, StaysBehindItsPreviewAndMenuAndWhileAnotherShortcutIsHeld)
     AWAIT(model.previewItem());
     desktop.xdotool({"keydown", "ctrl+alt+p"});
     letFocusWatchRun();
-    desktop.xdotool({"keyup", "ctrl+alt+p"});
+    desktop.xdotool({"keyup", "p", "keyup", "ctrl+alt"});
+    AWAIT(isFocused());
+    ASSERT_EQ(model.query(), "");
     desktop.press("Down ctrl+k");
     AWAIT(QApplication::activePopupWidget());
     letFocusWatchRun();
