@@ -14,11 +14,31 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+/// A session's runtime directory, where copies are staged, lives in memory. The database stays on disk.
+class RunningRig : public CaptureRig {
+public:
+    RunningRig() {
+        remove_all(desktop.home() / "run");
+        create_directory_symlink(runtime_.path(), desktop.home() / "run");
+        rebuildPipeline();
+        start();
+    }
+    ~RunningRig() { stop(); }
+
+private:
+    static TemporaryDirectory inMemory() {
+        ScopedEnvironment environment;
+        environment.set("TMPDIR", "/dev/shm");
+        return {};
+    }
+
+    TemporaryDirectory runtime_ = inMemory();
+};
+
 /// `contents` gives each round something new, as a repeated copy would only replace its row.
 void measureCapture(benchmark::State& state, double budget, const std::string& target,
                     const std::function<Bytes(int round)>& contents) {
-    CaptureRig rig;
-    rig.start();
+    RunningRig rig;
     std::vector<double> milliseconds;
     for ([[maybe_unused]] auto iteration : state) {
         rig.owner.prepare({{target, contents(static_cast<int>(milliseconds.size()))}});
@@ -61,8 +81,7 @@ BENCHMARK(capture8KPng)->Iterations(3);
 
 void captureFortyCopies50msApart(benchmark::State& state) {
     constexpr int copies = 40;
-    CaptureRig rig;
-    rig.start();
+    RunningRig rig;
     for ([[maybe_unused]] auto iteration : state) {
         const auto begin = Clock::now();
         for (int copy = 1; copy <= copies; ++copy) {

@@ -36,11 +36,22 @@ const xcb_query_extension_reply_t* Connection::extension(xcb_extension_t& identi
 }
 
 xcb_atom_t Connection::atom(std::string_view name) const {
+    return atoms({name}).front();
+}
+
+std::vector<xcb_atom_t> Connection::atoms(const std::vector<std::string_view>& names) const {
     const std::scoped_lock lock(atomsMutex_);
-    if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
-    const auto interned = reply(xcb_intern_atom_reply, xcb_intern_atom(*this, false, name.size(), name.data()));
-    if (!interned) return XCB_NONE;
-    return atoms_[std::string(name)] = interned->atom;
+    std::vector<std::pair<std::string_view, xcb_intern_atom_cookie_t>> asked;
+    for (const std::string_view name : names) {
+        if (!atoms_.contains(name)) asked.emplace_back(name, xcb_intern_atom(*this, false, name.size(), name.data()));
+    }
+    for (const auto& [name, cookie] : asked) {
+        const auto interned = reply(xcb_intern_atom_reply, cookie);
+        atoms_.emplace(name, interned ? interned->atom : XCB_NONE);
+    }
+    std::vector<xcb_atom_t> found;
+    for (const std::string_view name : names) found.push_back(atoms_.find(name)->second);
+    return found;
 }
 
 std::optional<Property> Connection::property(xcb_window_t window, std::string_view name, std::size_t limit) const {

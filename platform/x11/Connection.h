@@ -69,6 +69,8 @@ public:
     const xcb_query_extension_reply_t* extension(xcb_extension_t& identifier) const;
 
     xcb_atom_t atom(std::string_view name) const;
+    /// Several for the price of one round trip.
+    std::vector<xcb_atom_t> atoms(const std::vector<std::string_view>& names) const;
 
     /// Up to `limit` bytes, rounded up to whole words; nothing if the window or the property doesn't exist.
     std::optional<Property> property(xcb_window_t window, std::string_view name, std::size_t limit = 64 * KiB) const;

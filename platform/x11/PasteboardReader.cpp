@@ -38,13 +38,15 @@ const std::vector<std::string>& PasteboardReader::types() {
     // A marker could hide in the part of an endless list that was not read.
     if (list.bytes.size() > maximumTargetListBytes) return *types_;
 
-    std::map<xcb_atom_t, const Target*> known;
-    for (const Target& target : x11::targetTable) known[client_->connection().atom(target.name)] = &target;
+    std::vector<std::string_view> names;
+    for (const Target& target : x11::targetTable) names.push_back(target.name);
+    const auto known = client_->connection().atoms(names);
     for (const xcb_atom_t atom : list.words()) {
-        const auto entry = known.extract(atom);
-        if (!entry) continue;
-        targets_.push_back(entry.mapped());
-        if (!contains(*types_, entry.mapped()->type)) types_->emplace_back(entry.mapped()->type);
+        const auto row = indexOf(known, atom);
+        if (!row) continue;
+        const Target& target = x11::targetTable[*row];
+        targets_.push_back(&target);
+        if (!contains(*types_, target.type)) types_->emplace_back(target.type);
     }
     return *types_;
 }

@@ -27,7 +27,7 @@ bool SelectionClient::hasNewOwner() {
 std::optional<Bytes> SelectionClient::fetch(std::string_view target, std::size_t limit) {
     const xcb_atom_t property = x_.atom(inbox);
     const xcb_atom_t wanted = x_.atom(target);
-    if (hasNewOwner() || ownerIsGone_ || Clock::now() >= deadline_) return std::nullopt;
+    if (hasNewOwner() || !mayWaitUntil(deadline_)) return std::nullopt;
 
     // A window for each transfer, so that what is left of an abandoned one can't leak into the next.
     const xcb_window_t window = x_.createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
@@ -41,8 +41,12 @@ std::optional<Bytes> SelectionClient::fetch(std::string_view target, std::size_t
     return std::move(answer->bytes);
 }
 
+bool SelectionClient::mayWaitUntil(Deadline deadline) const {
+    return !ownerIsGone_ && !stop_.stop_requested() && Clock::now() < deadline && !xcb_connection_has_error(x_);
+}
+
 Event SelectionClient::awaitEvent(Deadline deadline) {
-    while (!ownerIsGone_ && !stop_.stop_requested() && Clock::now() < deadline && !xcb_connection_has_error(x_)) {
+    while (mayWaitUntil(deadline)) {
         if (Event event = x_.nextEvent(std::min(deadline, Clock::now() + stopLatency))) {
             noteOwner(*event);
             return event;

@@ -21,6 +21,7 @@ public:
     std::optional<Bytes> fetch(std::string_view target, std::size_t limit);
 
 private:
+    bool mayWaitUntil(Deadline deadline) const;
     /// Null at the deadline, on a stop, and when the owner is no longer the same.
     Event awaitEvent(Deadline deadline);
     void noteOwner(const xcb_generic_event_t& event);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "platform/x11/Connection.h"
 #include "tests/support/desktop/ClipboardOwner.h"
 
@@ -47,12 +49,12 @@ TEST(WorkspaceTest, SeesTheCopyKeystrokesOfEveryLayout) {
     Desktop desktop({.tray = false});
     const ClipboardOwner owner(desktop);
     Workspace workspace;
-    int seen = 0;
+    std::atomic<int> seen = 0;
     workspace.setCopyKeystrokeHandler([&](const RunningApplication& front) { seen += front.window == owner.window(); });
     const auto countIn = [&](std::string_view keys) {
         desktop.press(keys);
         workspace.catchUp();
-        return std::exchange(seen, 0);
+        return seen.exchange(0);
     };
 
     EXPECT_EQ(countIn("ctrl+c ctrl+shift+x Caps_Lock ctrl+c Caps_Lock"), 3);
