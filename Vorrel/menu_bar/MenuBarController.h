@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QTimer>
+
+#include <memory>
+
+#include "Vorrel/menu_bar/MenuBarOperations.h"
+
+class QSystemTrayIcon;
+
+namespace vorrel {
+
+class CommandCenterPopoverController;
+namespace ui {
+class Menu;
+}
+
+/// The icon in the system tray. A click toggles the command center; a right click, or one with Ctrl, opens a menu.
+/// Main thread only.
+class MenuBarController : public QObject {
+public:
+    /// Shows nothing and calls no operation yet. `commandCenter` must outlive it.
+    MenuBarController(MenuBarOperations operations, CommandCenterPopoverController& commandCenter);
+    ~MenuBarController() override;
+
+    /// Makes the icon unless it exists. While no tray takes it, it is made again a few times.
+    void installStatusItem();
+    /// Showing installs the icon if need be.
+    void setIconHidden(bool hidden);
+    bool isIntentionallyHidden() const { return isIntentionallyHidden_; }
+    /// Whether a tray exists and shows the icon.
+    bool isStatusItemInMenuBar() const;
+
+    /// Call it when anything that the operations answer has changed. An open command center follows too.
+    void updateStatusItemAppearance();
+
+private:
+    void createStatusItem();
+    void verifyPlacement();
+    void handleStatusItemClick();
+    void showFallbackMenu();
+    void rebuildFallbackMenu();
+
+    static constexpr int placementAttempts = 5;
+
+    MenuBarOperations operations_;
+    CommandCenterPopoverController& commandCenter_;
+    std::unique_ptr<ui::Menu> fallbackMenu_;
+    std::unique_ptr<QSystemTrayIcon> statusItem_;
+    QTimer placementCheck_;
+    int placementAttemptsRemaining_ = placementAttempts;
+    bool isIntentionallyHidden_ = false;
+};
+
+}  // namespace vorrel
