@@ -44,6 +44,9 @@ LauncherPanelController::LauncherPanelController(LauncherViewModel& viewModel, W
     connect(&viewModel, &LauncherViewModel::closeRequested, this, &LauncherPanelController::hide);
     connect(&viewModel, &LauncherViewModel::requestedPasteSucceeded, this,
             &LauncherPanelController::returnFocusAndPaste);
+    // If Qt asks where the window is while the window manager is framing it, it is left believing in the screen's
+    // corner, and menus and the preview open there. Asking for the same place again brings a true answer.
+    connect(&panel_, &ClipboardLauncherPanel::mapped, this, [this] { panel_.windowHandle()->setGeometry(frame_); });
     connect(&panel_, &ClipboardLauncherPanel::mapped, this, &LauncherPanelController::takeFocus);
     connect(&focusWatch_, &QTimer::timeout, this, &LauncherPanelController::checkFocus);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* window) {
