@@ -15,8 +15,9 @@ qsizetype breakPosition(QStringView paragraph) {
     const QStringView start = paragraph.first(longestParagraph);
     if (const qsizetype space = start.lastIndexOf(' '); space > longestParagraph / 2) return space + 1;
     constexpr qsizetype context = 64;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, start.last(context));
-    characters.toEnd();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme,
+                                   paragraph.mid(longestParagraph - context, 2 * context));
+    characters.setPosition(context);
     return longestParagraph - context + characters.toPreviousBoundary();
 }
 

@@ -56,7 +56,8 @@ TEST(ApplicationIconCache, FindsInstalledIconsAndRemembersMisses) {
 }
 
 TEST(TextViewer, CopiesALongLineWithoutTheBreaksItShowsItWith) {
-    const std::string text = repeated("word ", 900) + "\n\n" + repeated("a👩‍🚀", 1500) + "\n<b>end</b>";
+    const std::string text = repeated("word ", 900) + "\n\n" + repeated("a👩‍🚀", 1500) + "\nab" +
+                             repeated("👩‍🚀", 500) + "\n<b>end</b>";
     ui::TextViewer viewer(text, ui::body);
     EXPECT_GT(viewer.blockCount(), 8);
     for (QTextBlock block = viewer.document()->begin(); block.isValid(); block = block.next()) {
