@@ -8,7 +8,7 @@
 namespace vorrel::ui {
 namespace {
 
-constexpr qsizetype longestParagraph = 2048;
+constexpr qsizetype longestParagraph = 1024;
 
 /// Where to break a paragraph that is too long: after a late space, else between two characters.
 qsizetype breakPosition(QStringView paragraph) {
