@@ -65,7 +65,7 @@ MaccyImporter::MaccyImporter(ClipboardHistory& history, SerialQueue& historyQueu
       policy_(std::move(policy)),
       imagePayloadBuilder_(std::move(imagePayloadBuilder)) {}
 
-MaccyImportReport MaccyImporter::importDatabase(const Path& file) const {
+MaccyImportReport MaccyImporter::importDatabase(const Path& file, std::stop_token stop) const {
     MaccyDatabaseReader reader(file);
     ContentHashes known = historyQueue_.await([&] {
         history_.load();
@@ -74,6 +74,7 @@ MaccyImportReport MaccyImporter::importDatabase(const Path& file) const {
 
     MaccyImportReport report;
     while (const auto header = reader.nextHeader()) {
+        if (stop.stop_requested()) break;
         ++report.scannedCount;
         const Admitted admitted = admit(reader, *header, policy_, imagePayloadBuilder_);
         const auto* clip = std::get_if<ClipWithFiles>(&admitted);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include "VerazAda/admission/CaptureAdmissionPolicy.h"
 #include "VerazAda/history/ClipboardHistory.h"
 #include "VerazAda/import/MaccyImportError.h"
@@ -35,7 +37,8 @@ public:
 
     /// Blocks, so call it on a thread of its own. It reads and decodes there and visits the history's queue once for
     /// each clip, which keeps everyone else served. Throws `Error<MaccyImportError>`; what was imported by then stays.
-    MaccyImportReport importDatabase(const Path& file) const;
+    /// A stop request ends it before the next clip, with the counts so far.
+    MaccyImportReport importDatabase(const Path& file, std::stop_token stop = {}) const;
 
 private:
     ClipboardHistory& history_;

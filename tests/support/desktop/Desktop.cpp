@@ -48,7 +48,8 @@ Desktop::Desktop(const DesktopOptions& options) : hasWindowManager_(options.wind
     environment_.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home() / "no-bus").string());
     environment_.set("GSETTINGS_BACKEND", "memory");
     environment_.set("NO_AT_BRIDGE", "1");
-    for (const char* name : {"WAYLAND_DISPLAY", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS"}) {
+    for (const char* name :
+         {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS"}) {
         environment_.set(name, std::nullopt);
     }
 

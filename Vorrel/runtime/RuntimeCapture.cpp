@@ -1,0 +1,43 @@
+// What comes onto the clipboard: other programs' copies, and screenshots.
+
+#include "Vorrel/plating/PrecisionCaptureEngine.h"
+#include "Vorrel/runtime/AppRuntime.h"
+#include "Vorrel/runtime/RuntimeLog.h"
+
+namespace vorrel {
+
+CaptureObservers AppRuntime::captureObservers() {
+    const auto publishNotice = [this](CaptureNotice notice) { latestCaptureNotice_ = notice; };
+    const auto captureCommitted = [this](Clip clip) {
+        pasteStackController_.collectCopy(std::move(clip));
+        qCDebug(runtimeLog, "Captured a clip.");
+    };
+    return {onMainThread(this, publishNotice), onMainThread(this, captureCommitted)};
+}
+
+void AppRuntime::applyCapturePause() {
+    if (isCapturePaused_) return capture_.monitor().stop([] { qCDebug(runtimeLog, "Capture is paused."); });
+    capture_.monitor().start([] { qCDebug(runtimeLog, "Capture is running."); });
+}
+
+void AppRuntime::toggleCapturePause() {
+    isCapturePaused_ = !isCapturePaused_;
+    applyCapturePause();
+}
+
+void AppRuntime::captureAndPlate(CaptureMode mode) try {
+    const PlateStyle style = preferences_.plateStyle();
+    const bool smartCrop = preferences_.plateSmartCrop.get();
+    if (mode == CaptureMode::window || !preferences_.precisionCapture.get()) {
+        platingController_.captureAndPlate(ScreenshotPlatingController::temporaryFile(), mode, style, smartCrop,
+                                           unheeded);
+    } else if (PrecisionCaptureEngine::isScreenCaptureAllowed()) {
+        platingController_.beginPlatingSelection(style, smartCrop, unheeded);
+    } else {
+        openSettings(SettingsTab::screenshots);
+    }
+} catch (const std::system_error& error) {
+    qCCritical(runtimeLog, "There is no place for the screenshot: %s", error.what());
+}
+
+}  // namespace vorrel

@@ -1,0 +1,38 @@
+// Looking after the history: its limits, its figures, emptying it and importing into it.
+
+#include "Vorrel/runtime/AppRuntime.h"
+#include "platform/system/ProcessFootprint.h"
+
+namespace vorrel {
+
+void AppRuntime::maintainHistory(Diagnosis reply) {
+    storage_.maintain(preferences_.retentionPolicy(),
+                      [this, reply](const ClipboardDiagnostics& counts) { reply(recordDiagnostics(counts)); });
+}
+
+void AppRuntime::collectDiagnostics(Diagnosis reply) {
+    storage_.ask(&ClipboardHistory::diagnostics,
+                 [this, reply](const ClipboardDiagnostics& counts) { reply(recordDiagnostics(counts)); });
+}
+
+const ApplicationDiagnosticsSnapshot& AppRuntime::recordDiagnostics(const ClipboardDiagnostics& counts) {
+    const IgnoredCounts ignored = capture_.coordinator().ignoredCountsSnapshot();
+    latestDiagnostics_ = {
+        counts.withCaptureCounters(ignored.oversized, ignored.sensitiveContent, ignored.captureFailed),
+        currentMemoryBytes()};
+    return *latestDiagnostics_;
+}
+
+void AppRuntime::clearHistory(Reply<std::size_t> reply) {
+    storage_.ask(&ClipboardHistory::clearAll, unheeded);
+    collectDiagnostics([reply](const ApplicationDiagnosticsSnapshot& left) { reply(left.clipboard.itemCount); });
+}
+
+void AppRuntime::importMaccyHistory(const Path& file, Reply<MaccyImportOutcome> reply) {
+    import_.importDatabase(file, [this, reply](const MaccyImportOutcome& outcome) {
+        if (std::holds_alternative<MaccyImportError>(outcome)) return reply(outcome);
+        maintainHistory([reply, outcome](const auto&) { reply(outcome); });
+    });
+}
+
+}  // namespace vorrel

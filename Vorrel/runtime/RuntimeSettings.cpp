@@ -1,0 +1,64 @@
+// The settings window, and the one-key paste permission that it looks after.
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "Vorrel/runtime/AppRuntime.h"
+#include "Vorrel/runtime/FileManager.h"
+#include "Vorrel/runtime/RuntimeLog.h"
+#include "Vorrel/runtime/WindowActivation.h"
+#include "Vorrel/services/StorageRecoveryService.h"
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/KeyNames.h"
+
+namespace vorrel {
+
+void AppRuntime::openSettings(SettingsTab) {
+    showLauncher();
+}
+
+SettingsOperations AppRuntime::settingsOperations() {
+    const std::optional<Path>& database = storage_.databaseFileURL();
+    return {
+        .loadDiagnostics = std::bind_front(&AppRuntime::collectDiagnostics, this),
+        .runCleanup = std::bind_front(&AppRuntime::maintainHistory, this),
+        .clearHistory = std::bind_front(&AppRuntime::clearHistory, this),
+        .importMaccyHistory = std::bind_front(&AppRuntime::importMaccyHistory, this),
+        .isAccessibilityTrusted = [this] { return accessibility_.isTrusted(); },
+        .requestAccessibility = [this] { accessibility_.requestAccess(); },
+        .repairAccessibility = [this] { confirmAccessibilityRepair(); },
+        .databaseLocation = database,
+        .suggestedMaccyDatabaseURL = HistoryImport::suggestedDatabase(),
+        .loadStorageHealth = [this] { return storage_.health().state(); },
+        .revealStorage =
+            [database] {
+                if (database) revealInFileManager(*database);
+            },
+        .scheduleStorageRecovery = [database] { StorageRecoveryService::scheduleRecovery(database); },
+    };
+}
+
+// An alert of its own, since the tray's menu asks for it with no window open.
+void AppRuntime::confirmAccessibilityRepair() {
+    if (!repairAlert_) {
+        repairAlert_ = std::make_unique<QMessageBox>(QMessageBox::Warning, "Vorrel", "Reset Accessibility permission?");
+        repairAlert_->setInformativeText(
+            toQString("Repair removes Vorrel from " + KeyNames::theSystem +
+                      " Accessibility permission list, then asks you to grant it again. Use this only when Enable "
+                      "shows no prompt or an old app entry is stuck."));
+        QPushButton* reset = repairAlert_->addButton("Reset and Ask Again", QMessageBox::AcceptRole);
+        repairAlert_->addButton("Cancel", QMessageBox::RejectRole);
+        repairAlert_->setDefaultButton(reset);
+        repairAlert_->setModal(false);
+        connect(reset, &QPushButton::clicked, this, [this] { accessibility_.requestAccess(true); });
+    }
+    repairAlert_->show();
+    activateWhenShown(*repairAlert_, focus_);
+}
+
+void AppRuntime::accessibilityGranted() {
+    launcherViewModel_.refreshAccessibilityNotice();
+    qCInfo(runtimeLog, "One-key paste is now active.");
+}
+
+}  // namespace vorrel

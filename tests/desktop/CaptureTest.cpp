@@ -1,0 +1,39 @@
+// What the running program keeps, and what it passes over.
+
+#include "tests/desktop/ApplicationTest.h"
+#include "tests/support/desktop/ClipboardOwner.h"
+
+namespace vorrel {
+namespace {
+
+using testing::ElementsAre;
+
+struct Capture : ApplicationTest {
+    ClipboardOwner notes{desktop};
+};
+
+TEST_F(Capture, WhatIsCopiedDuringAPauseIsNeverKept) {
+    start();
+    const auto togglePause = [&] { keyboard.tap({"Ctrl", "Alt", "P"}); };
+    capture([&] { notes.copyText("before"); });
+    awaitLog("Capture is paused.", togglePause);
+    notes.copyText("during");
+    awaitLog("Capture is running.", togglePause);
+    capture([&] { notes.copyText("after"); });
+
+    EXPECT_THAT(storedTexts(), ElementsAre("after", "before"));
+    EXPECT_EQ(notes.contentRequests().size(), 2U);
+    EXPECT_EQ(keyboard.modifiers(), "");
+}
+
+TEST_F(Capture, TheSavedExclusionsHoldFromTheStart) {
+    setPreference("excludedBundleIdentifiers", {"Bank"});
+    start();
+    ClipboardOwner bank(desktop, "Bank");
+    awaitLog("Ignored a copy: excludedApplication", [&] { bank.copyText("my balance"); });
+    EXPECT_TRUE(storedTexts().empty());
+    EXPECT_TRUE(bank.contentRequests().empty());
+}
+
+}  // namespace
+}  // namespace vorrel

@@ -1,0 +1,138 @@
+// From a copy in one program, through the launcher, into another.
+
+#include "tests/desktop/ApplicationTest.h"
+#include "tests/support/desktop/ClipboardOwner.h"
+#include "tests/support/images/SampleImages.h"
+
+namespace vorrel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Recall : ApplicationTest {
+    Recall() { start(); }
+
+    /// Another program, in front, whose key presses the keyboard notes.
+    ClipboardOwner& openNotes() {
+        ClipboardOwner& notes = notes_.emplace(desktop);
+        keyboard.watch(notes.window());
+        return notes;
+    }
+
+private:
+    std::optional<ClipboardOwner> notes_;
+};
+
+TEST_F(Recall, ACopyFromAnEditorIsFoundAndPastedBackOnce) {
+    const Path file = desktop.home() / "letter.txt";
+    writeFileAtomically(file, "Grüße aus Köln");
+    desktop.openEditor(file);
+    // The editor shows its window before it has read the file.
+    ASSERT_TRUE(waitUntil([&] {
+        desktop.press("ctrl+a ctrl+c");
+        return waitUntil([] { return !storedTexts().empty(); }, std::chrono::seconds(5));
+    }));
+    capture([&] { desktop.copy("something newer"); });
+    const auto rows = query("SELECT id || created_at FROM clips ORDER BY created_at");
+
+    desktop.press("End");
+    recall("aus");
+    EXPECT_TRUE(waitUntil([&] {
+        desktop.press("ctrl+s");
+        return readFile(file) == "Grüße aus KölnGrüße aus Köln";
+    })) << readFile(file);
+
+    // Captures keep their order, so the paste would have made its row before this copy.
+    capture([&] { desktop.copy("the last"); });
+    auto rowsAfter = query("SELECT id || created_at FROM clips ORDER BY created_at");
+    rowsAfter.pop_back();
+    EXPECT_EQ(rowsAfter, rows);
+    EXPECT_EQ(logged("Posted one deferred paste keystroke."), 1U);
+    EXPECT_EQ(keyboard.modifiers(), "");
+}
+
+TEST_F(Recall, ATerminalGetsItsOwnPasteKeys) {
+    const Path file = desktop.home() / "typed";
+    desktop.openTerminal("cat > " + file.string());
+    capture([&] { desktop.copy("make check\n"); });
+    recall();
+    EXPECT_TRUE(waitUntil([&] { return exists(file) && readFile(file) == "make check\n"; }));
+}
+
+TEST_F(Recall, EveryKindGoesBackWithItsTargetsAndBytes) {
+    const Path file = desktop.home() / "two words.txt";
+    writeFileAtomically(file, "");
+    const std::vector<OfferedTarget> copies[] = {
+        {{"UTF8_STRING", "bold"}, {"text/html", "<b>bold</b>"}, {"text/rtf", R"({\rtf1\ansi \b bold})"}},
+        {{"image/png", samplePng({120, 80})}},
+        {{"image/jpeg", sampleJpeg({80, 120})}},
+        {{"application/pdf", samplePdf({200, 100})}},
+        {{"text/uri-list", "file://" + desktop.home().string() + "/two%20words.txt\r\n"}},
+    };
+    ClipboardOwner& notes = openNotes();
+    for (const auto& targets : copies) {
+        SCOPED_TRACE(targets.front().name);
+        capture([&] { notes.copy(targets); });
+        notes.clear();
+        recall();
+        for (const OfferedTarget& target : targets) {
+            EXPECT_THAT(desktop.clipboardTargets(), Contains(target.name));
+            EXPECT_TRUE(desktop.paste(target.name) == target.bytes) << target.name;
+        }
+        EXPECT_THAT(keyboard.takePresses(), ElementsAre("Ctrl+V"));
+    }
+    EXPECT_EQ(storedTexts().size(), std::size(copies));
+}
+
+TEST_F(Recall, ADeletedGraphicComesBackWithItsRepresentations) {
+    const Bytes pdf = samplePdf({200, 100});
+    ClipboardOwner& notes = openNotes();
+    capture([&] { notes.copy({{"application/pdf", pdf}}); });
+    notes.clear();
+
+    openLauncher();
+    desktop.press("Delete");
+    ASSERT_TRUE(waitUntil([] { return storedTexts().empty(); }));
+    capture([&] { desktop.press("ctrl+z"); });
+    awaitLog("Posted one deferred paste keystroke.", [&] { desktop.press("Return"); });
+    EXPECT_TRUE(desktop.paste("application/pdf") == pdf);
+}
+
+TEST_F(Recall, WhileAnotherProgramHoldsTheKeyboardTheClipIsOnlyCopied) {
+    ClipboardOwner& notes = openNotes();
+    capture([&] { notes.copyText("for the prompt"); });
+    notes.clear();
+    const WindowHandle launcher = openLauncher();
+
+    keyboard.seize();
+    awaitLog("Secure Input blocks", [&] { click(launcher, 200, 120, 2); });
+    EXPECT_EQ(desktop.paste(), "for the prompt");
+    EXPECT_THAT(keyboard.takePresses(), IsEmpty());
+    EXPECT_EQ(desktop.activeWindow(), launcher);
+    keyboard.giveBack();
+}
+
+TEST_F(Recall, WhenTheTargetHasClosedNothingIsTypedIntoTheLauncher) {
+    ClipboardOwner& notes = openNotes();
+    capture([&] { notes.copyText("too late"); });
+    keyboard.watch(openLauncher());
+    notes.process().signal(SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return desktop.windowsOfClass("Notes").empty(); }));
+
+    awaitLog("Could not resolve the target application", [&] { desktop.press("Return"); });
+    awaitActive(launcherTitle);
+    EXPECT_EQ(desktop.paste(), "too late");
+    EXPECT_THAT(keyboard.takePresses(), testing::Not(Contains("Ctrl+V")));
+}
+
+TEST_F(Recall, TheShortcutAlsoClosesTheLauncher) {
+    const WindowHandle notes = openNotes().window();
+    openLauncher();
+    keyboard.tap({"Super", "Shift", "C"});
+    EXPECT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle) && desktop.activeWindow() == notes; }));
+}
+
+}  // namespace
+}  // namespace vorrel
