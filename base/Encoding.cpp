@@ -74,6 +74,16 @@ bool hasUtf16ByteOrderMark(ByteView bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
+std::u16string utf16Units(ByteView bytes, std::endian order) {
+    const std::size_t high = order == std::endian::little ? 1 : 0;
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (; bytes.size() >= 2; bytes.remove_prefix(2)) {
+        units += static_cast<char16_t>(std::uint8_t(bytes[high]) << 8 | std::uint8_t(bytes[1 - high]));
+    }
+    return units;
+}
+
 std::optional<std::string> decodeUtf16(ByteView bytes, std::endian order) {
     if (bytes.size() % 2 != 0) return std::nullopt;
     if (hasUtf16ByteOrderMark(bytes)) {
@@ -81,12 +91,7 @@ std::optional<std::string> decodeUtf16(ByteView bytes, std::endian order) {
         bytes.remove_prefix(2);
     }
 
-    const std::size_t high = order == std::endian::little ? 1 : 0;
-    std::u16string units;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        units += static_cast<char16_t>(std::uint8_t(bytes[i + high]) << 8 | std::uint8_t(bytes[i + 1 - high]));
-    }
-
+    const std::u16string units = utf16Units(bytes, order);
     bool wellFormed = true;
     forEachCodePoint(units, [&](UChar32 value) { wellFormed &= !U_IS_SURROGATE(value); });
     if (!wellFormed) return std::nullopt;

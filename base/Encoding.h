@@ -28,6 +28,9 @@ std::string decodeLatin1(ByteView bytes);
 
 bool hasUtf16ByteOrderMark(ByteView bytes);
 
+/// The code units as they stand, sound or not. An odd last byte is left out.
+std::u16string utf16Units(ByteView bytes, std::endian order);
+
 /// Decodes UTF-16 bytes. A leading byte-order mark overrides `order` and is dropped. Gives nothing for an odd length or
 /// an unpaired surrogate.
 std::optional<std::string> decodeUtf16(ByteView bytes, std::endian order = std::endian::little);

@@ -43,6 +43,11 @@ struct FileStatus : stat {
     bool isPrivateFile() const { return S_ISREG(st_mode) && isOurs() && permissions() == 0600; }
 };
 
+/// False if either could not be examined.
+inline bool isSameFile(const std::optional<FileStatus>& a, const std::optional<FileStatus>& b) {
+    return a && b && a->identity() == b->identity();
+}
+
 /// Opens an absolute directory path for reading, following no symbolic link and no ".." anywhere on the way.
 /// The ancestors only need to be searchable. Gives a false descriptor, with errno set, when that fails.
 FileDescriptor openDirectoryNoFollow(const Path& path);

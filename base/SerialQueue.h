@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -27,10 +26,7 @@ public:
     /// application or from the queue itself.
     template <std::invocable Work>
     auto await(Work work) {
-        std::packaged_task<std::invoke_result_t<Work>()> task(std::move(work));
-        auto outcome = task.get_future();
-        post(std::move(task));
-        return outcome.get();
+        return postAndWait(*this, std::move(work));
     }
 
 private:

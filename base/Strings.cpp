@@ -25,4 +25,12 @@ std::string asciiLowercased(std::string_view text) {
     return lowered;
 }
 
+std::string asciiUppercased(std::string_view text) {
+    std::string raised(text);
+    for (char& byte : raised) {
+        if (byte >= 'a' && byte <= 'z') byte -= 'a' - 'A';
+    }
+    return raised;
+}
+
 }  // namespace vorrel

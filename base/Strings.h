@@ -14,6 +14,7 @@ std::vector<std::string_view> split(std::string_view text, char separator);
 std::string_view strip(std::string_view text, std::string_view unwanted = " \t\r\n");
 
 std::string asciiLowercased(std::string_view text);
+std::string asciiUppercased(std::string_view text);
 
 template <typename Range>
 std::string join(const Range& pieces, std::string_view separator) {

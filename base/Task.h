@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -29,5 +30,14 @@ private:
 
     std::unique_ptr<Runnable> work_;
 };
+
+/// Gives `work` to `queue.post`, waits until it has run, and returns or rethrows its outcome.
+template <std::invocable Work>
+auto postAndWait(auto& queue, Work work) {
+    std::packaged_task<std::invoke_result_t<Work>()> task(std::move(work));
+    auto outcome = task.get_future();
+    queue.post(std::move(task));
+    return outcome.get();
+}
 
 }  // namespace vorrel

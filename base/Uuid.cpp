@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include "base/Bytes.h"
 #include "base/Files.h"
 #include "base/Numbers.h"
+#include "base/Strings.h"
 
 namespace vorrel {
 namespace {
@@ -36,14 +38,12 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
 }
 
 std::string Uuid::toString() const {
-    constexpr std::string_view digits = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
         if (hyphenPrecedes(i)) text += '-';
-        text += digits[bytes_[i] >> 4];
-        text += digits[bytes_[i] & 0xF];
+        text += hexString(Bytes(1, static_cast<char>(bytes_[i])));
     }
-    return text;
+    return asciiUppercased(text);
 }
 
 }  // namespace vorrel

@@ -3,25 +3,15 @@
 #include <algorithm>
 #include <span>
 
-#include "base/Encoding.h"
 #include "base/Ranges.h"
 #include "capture_helper/ImageStaging.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 #include "platform/imaging/Imaging.h"
 
 namespace vorrel {
 namespace {
 
-using namespace std::string_view_literals;
 using Reason = CaptureHelperIgnoreReason;
-using Types = std::vector<std::string_view>;
-
-// Each list has its best type first.
-constexpr std::array graphicTypes{"com.adobe.pdf"sv, "public.pdf"sv};
-constexpr std::array graphicRasterTypes{"public.tiff"sv, "public.png"sv, "public.jpeg"sv};
-constexpr std::array utf16Types{"public.utf16-external-plain-text"sv, "public.utf16-plain-text"sv};
-constexpr std::array plainTextTypes{
-    "public.utf8-plain-text"sv, "public.text"sv, "public.plain-text"sv, utf16Types[0], utf16Types[1], "public.url"sv};
-constexpr std::array imageTypes{"public.png"sv, "public.jpeg"sv, "public.tiff"sv, "public.heic"sv};
 
 bool isWithinBounds(const CaptureHelperRequest& request) {
     using namespace CaptureHelperProtocol;
@@ -29,12 +19,6 @@ bool isWithinBounds(const CaptureHelperRequest& request) {
     return request.maximumTextBytes <= maximumTextBytes && request.maximumRichTextBytes <= maximumRichTextBytes &&
            request.maximumImageBytes <= maximumImageBytes && request.maximumGraphicBytes <= maximumGraphicBytes &&
            request.offeredTypes.size() <= maximumOfferedTypes && std::ranges::all_of(request.offeredTypes, isShort);
-}
-
-std::optional<std::string> decodePlainText(Bytes bytes, std::string_view type) {
-    if (!contains(utf16Types, type)) return isValidUtf8(bytes) ? std::optional(std::move(bytes)) : std::nullopt;
-    auto text = decodeUtf16(bytes, std::endian::little);
-    return text ? text : decodeUtf16(bytes, std::endian::big);
 }
 
 /// One reading of the pasteboard. Wherever it turns out that nothing is to be kept, it throws Error<Reason>.
@@ -68,12 +52,12 @@ public:
 
 private:
     CaptureHelperManifest stageContent() {
-        if (contains(present_, "public.file-url")) throw Error(Reason::unavailable);
-        if (request_.maximumGraphicBytes > 0 && firstPresent(graphicTypes)) return stageGraphic();
+        if (contains(present_, RichObjectUTI::fileURL)) throw Error(Reason::unavailable);
+        if (request_.maximumGraphicBytes > 0 && firstPresent(RichObjectUTI::graphicTypes)) return stageGraphic();
 
         // A browser offers a copied image with HTML but no plain text. Staged as text, it could never become a clip.
         const std::string plainText = readPlainText();
-        const auto imageType = firstPresent(imageTypes);
+        const auto imageType = firstPresent(RichObjectUTI::imageTypes);
         return plainText.empty() && imageType ? stageImage(*imageType) : stageText(plainText);
     }
 
@@ -89,8 +73,8 @@ private:
             return Bytes();
         };
         const CaptureHelperManifestContents files{.plainText = stage(plainText, "plain.txt"),
-                                                  .rtf = stage(readRichText("public.rtf"), "rich.rtf"),
-                                                  .html = stage(readRichText("public.html"), "rich.html")};
+                                                  .rtf = stage(readRichText(RichObjectUTI::rtf), "rich.rtf"),
+                                                  .html = stage(readRichText(RichObjectUTI::html), "rich.html")};
         if (files.plainText || files.rtf || files.html) return admitting(CaptureHelperStatus::admittedText, files);
         throw Error(wasOversized ? Reason::oversized : Reason::unavailable);
     }
@@ -102,9 +86,9 @@ private:
     }
 
     CaptureHelperManifest stageGraphic() {
-        Types types(graphicTypes.begin(), graphicTypes.end());
-        types.insert(types.end(), graphicRasterTypes.begin(), graphicRasterTypes.end());
-        if (const auto textType = firstPresent(plainTextTypes)) types.push_back(*textType);
+        using namespace RichObjectUTI;
+        std::vector types{adobePDF, pdf, tiff, png, jpeg};
+        if (const auto textType = firstPresent(readableTextTypes)) types.push_back(*textType);
 
         std::vector<GraphicStagingWriter::Representation> kept;
         std::int64_t room = request_.maximumGraphicBytes;
@@ -121,9 +105,9 @@ private:
 
     /// As UTF-8; empty if there is none.
     std::string readPlainText() {
-        const auto type = firstPresent(plainTextTypes);
+        const auto type = firstPresent(RichObjectUTI::readableTextTypes);
         if (!type) return {};
-        auto text = decodePlainText(readWithin(*type, request_.maximumTextBytes), *type);
+        auto text = RichObjectUTI::decodeText(readWithin(*type, request_.maximumTextBytes), *type);
         if (!text || std::ssize(*text) > request_.maximumTextBytes) throw Error(Reason::invalidPayload);
         return std::move(*text);
     }
@@ -175,7 +159,9 @@ private:
 CaptureHelperManifest CaptureHelperProcessor::process(const CaptureHelperRequest& request) const try {
     if (!isWithinBounds(request)) return CaptureHelperManifest::ignoring(request.generation, Reason::invalidPayload);
 
-    CaptureHelperStagingTransaction transaction(stagingDirectory_, hooks_);
+    auto transaction =
+        std::visit([this](const auto& directory) { return CaptureHelperStagingTransaction(directory, hooks_); },
+                   stagingDirectory_);
     std::optional<CaptureHelperManifest> manifest;
     try {
         manifest.emplace(Capture(provider_, request, transaction).run());

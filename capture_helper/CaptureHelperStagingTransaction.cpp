@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "base/Require.h"
 #include "base/Strings.h"
 #include "base/Uuid.h"
 
@@ -11,10 +12,6 @@ namespace vorrel {
 namespace {
 
 using enum CaptureHelperStagingError;
-
-void require(bool condition, CaptureHelperStagingError error = systemFailure) {
-    if (!condition) throw Error(error);
-}
 
 bool succeeds(const auto& action) try {
     action();
@@ -24,7 +21,7 @@ bool succeeds(const auto& action) try {
 }
 
 void call(const auto& hook, const auto&... arguments) {
-    require(!hook || succeeds([&] { hook(arguments...); }));
+    require(!hook || succeeds([&] { hook(arguments...); }), systemFailure);
 }
 
 }  // namespace
@@ -38,6 +35,16 @@ CaptureHelperStagingTransaction::CaptureHelperStagingTransaction(int directory, 
     require(status && status->isPrivateDirectory(), unsafeDirectory);
 }
 
+CaptureHelperStagingTransaction::CaptureHelperStagingTransaction(const Path& directory,
+                                                                 CaptureHelperFileSystemHooks hooks)
+    : CaptureHelperStagingTransaction(openDirectoryNoFollow(directory).get(), std::move(hooks)) {
+    directoryPath_ = directory;
+}
+
+std::string CaptureHelperStagingTransaction::imageType(std::string_view detected) const {
+    return hooks_.imageTypeOverride ? hooks_.imageTypeOverride(detected) : std::string(detected);
+}
+
 FileDescriptor CaptureHelperStagingTransaction::createTemporaryFile() {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string name = temporaryPrefix_ + asciiLowercased(Uuid::random().toString()) + ".tmp";
@@ -46,8 +53,8 @@ FileDescriptor CaptureHelperStagingTransaction::createTemporaryFile() {
         if (!file && errno == EEXIST) continue;
 
         const auto status = FileStatus::of(file.get());
-        require(status.has_value());
-        require(temporaryFiles_.emplace_back(OwnedStagedFile{name, status->identity()}).matches(status));
+        require(status.has_value(), systemFailure);
+        require(temporaryFiles_.emplace_back(OwnedStagedFile{name, status->identity()}).matches(status), systemFailure);
         return file;
     }
     throw Error(systemFailure);
@@ -57,9 +64,9 @@ OwnedStagedFile CaptureHelperStagingTransaction::write(ByteView bytes) {
     const int file = openFiles_.emplace_back(createTemporaryFile()).get();
     OwnedStagedFile& temporary = temporaryFiles_.back();
     temporary.byteCount = std::ssize(bytes);
-    require(succeeds([&] { writeAll(file, bytes); }) && fsync(file) == 0);
+    require(succeeds([&] { writeAll(file, bytes); }) && fsync(file) == 0, systemFailure);
     call(hooks_.afterTemporaryWrite, directory_.get(), temporary.name);
-    require(temporary.isIntactIn(directory_.get()));
+    require(temporary.isIntactIn(directory_.get()), systemFailure);
     return temporary;
 }
 
@@ -67,12 +74,12 @@ StagedFileDescriptor CaptureHelperStagingTransaction::publish(const OwnedStagedF
                                                               const std::string& name) {
     const int directory = directory_.get();
     require(CaptureHelperProtocol::isValidFileName(name), unsafeRelativePath);
-    require(temporary.isIntactIn(directory));
+    require(temporary.isIntactIn(directory), systemFailure);
     // Unlike a rename, a link never replaces what is there.
-    require(linkat(directory, temporary.name.c_str(), directory, name.c_str(), 0) == 0);
+    require(linkat(directory, temporary.name.c_str(), directory, name.c_str(), 0) == 0, systemFailure);
     publishedFiles_.push_back({name, temporary.identity, temporary.byteCount});
     call(hooks_.afterFinalLink, name);
-    require(publishedFiles_.back().isIntactIn(directory, 2));
+    require(publishedFiles_.back().isIntactIn(directory, 2), systemFailure);
 
     unlinkIfMatching(temporary);
     std::erase_if(temporaryFiles_, [&](const OwnedStagedFile& file) { return file.name == temporary.name; });
@@ -80,14 +87,15 @@ StagedFileDescriptor CaptureHelperStagingTransaction::publish(const OwnedStagedF
 }
 
 void CaptureHelperStagingTransaction::commit() {
-    require(bool(directory_));
-    for (const OwnedStagedFile& file : publishedFiles_) require(file.isIntactIn(directory_.get()));
+    require(bool(directory_), systemFailure);
+    verifyDirectoryIdentity();
+    for (const OwnedStagedFile& file : publishedFiles_) require(file.isIntactIn(directory_.get()), systemFailure);
     syncDirectory();
     directory_.reset();
 }
 
 void CaptureHelperStagingTransaction::rollback() {
-    require(bool(directory_));
+    require(bool(directory_), systemFailure);
     bool isClean = true;
     for (auto* files : {&publishedFiles_, &temporaryFiles_}) {
         for (; !files->empty(); files->pop_back()) isClean &= succeeds([&] { unlinkIfMatching(files->back()); });
@@ -99,14 +107,21 @@ void CaptureHelperStagingTransaction::rollback() {
 
 void CaptureHelperStagingTransaction::unlinkIfMatching(const OwnedStagedFile& file) {
     const auto status = FileStatus::at(directory_.get(), file.name);
-    require(status && status->identity() == file.identity);
+    require(status && status->identity() == file.identity, systemFailure);
     call(hooks_.beforeUnlink, file.name);
-    require(unlinkat(directory_.get(), file.name.c_str(), 0) == 0);
+    require(unlinkat(directory_.get(), file.name.c_str(), 0) == 0, systemFailure);
+}
+
+void CaptureHelperStagingTransaction::verifyDirectoryIdentity() const {
+    if (!directoryPath_) return;
+    const auto found = FileStatus::of(openDirectoryNoFollow(*directoryPath_).get());
+    require(found.has_value(), unsafeDirectory);
+    require(isSameFile(found, FileStatus::of(directory_.get())), systemFailure);
 }
 
 void CaptureHelperStagingTransaction::syncDirectory() {
     call(hooks_.beforeDirectorySync);
-    require(fsync(directory_.get()) == 0);
+    require(fsync(directory_.get()) == 0, systemFailure);
 }
 
 }  // namespace vorrel

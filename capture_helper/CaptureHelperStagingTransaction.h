@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "capture_helper/OwnedStagedFile.h"
@@ -26,6 +27,8 @@ struct CaptureHelperFileSystemHooks {
     std::function<void()> beforeDirectorySync;
     std::function<void(int directory, const std::string& name)> afterTemporaryWrite;
     std::function<void(const std::string& name)> afterFinalLink;
+    /// Replaces the type that an image was detected as.
+    std::function<std::string(std::string_view detected)> imageTypeOverride;
 };
 
 /// Puts a set of files into a private directory, all or none. A file gets its final name only when it is complete, no
@@ -37,6 +40,12 @@ public:
     /// Works on a duplicate of the open `directory`. Temporary names begin with `temporaryPrefix`.
     explicit CaptureHelperStagingTransaction(int directory, CaptureHelperFileSystemHooks hooks = {},
                                              std::string temporaryPrefix = ".capture-");
+
+    /// Opens the directory, following no link. The commit then fails if the path has come to lead elsewhere.
+    explicit CaptureHelperStagingTransaction(const Path& directory, CaptureHelperFileSystemHooks hooks = {});
+
+    /// The type that the image writer goes by.
+    std::string imageType(std::string_view detected) const;
 
     /// Writes and flushes the bytes under a new temporary name.
     OwnedStagedFile write(ByteView bytes);
@@ -55,10 +64,12 @@ public:
 private:
     FileDescriptor createTemporaryFile();
     void unlinkIfMatching(const OwnedStagedFile& file);
+    void verifyDirectoryIdentity() const;
     void syncDirectory();
 
     /// False once the transaction has ended.
     FileDescriptor directory_;
+    std::optional<Path> directoryPath_;
     CaptureHelperFileSystemHooks hooks_;
     std::string temporaryPrefix_;
     std::vector<OwnedStagedFile> temporaryFiles_;

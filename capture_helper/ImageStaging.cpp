@@ -1,7 +1,9 @@
 #include "capture_helper/ImageStaging.h"
 
 #include "base/Ranges.h"
+#include "base/Require.h"
 #include "capture_helper_protocol/CaptureHelperContentHasher.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 #include "platform/imaging/Imaging.h"
 
 namespace vorrel {
@@ -9,17 +11,8 @@ namespace {
 
 constexpr char thumbnailName[] = "thumbnail.png";
 
-struct ImageFileType {
-    std::string_view type;
-    ImageFormat format;
-    std::string_view extension;
-};
-
-constexpr ImageFileType imageFileTypes[]{
-    {"public.png", ImageFormat::png, "png"},   {"public.jpeg", ImageFormat::jpeg, "jpg"},
-    {"public.jpg", ImageFormat::jpeg, "jpg"},  {"public.tiff", ImageFormat::tiff, "tiff"},
-    {"public.tif", ImageFormat::tiff, "tiff"}, {"public.heic", ImageFormat::heic, "heic"},
-};
+/// The type identifier that each ImageFormat is detected as.
+constexpr std::array detectedTypes{RichObjectUTI::png, RichObjectUTI::jpeg, RichObjectUTI::tiff, RichObjectUTI::heic};
 
 /// Reports the two ways in which a file is refused in the caller's terms.
 template <typename Code>
@@ -38,12 +31,15 @@ StagedImageDescriptor stageImageFile(ByteView bytes, std::string_view declaredTy
                                      CaptureHelperStagingTransaction& transaction) {
     using enum CaptureHelperStagingError;
     const auto format = detectImageFormat(bytes);
-    if (!format) throw Error(invalidImage);
-    const ImageFileType* declared = findIn(imageFileTypes, declaredType, &ImageFileType::type);
-    if (!declared || declared->format != *format) throw Error(imageTypeMismatch);
+    require(format.has_value(), invalidImage);
+    // The extension is the same for every spelling of a type.
+    const std::string detectedType = transaction.imageType(detectedTypes.at(static_cast<std::size_t>(*format)));
+    const std::string extension(RichObjectUTI::imageFileExtension(detectedType));
+    require(contains(CaptureHelperProtocol::supportedImageExtensions, extension) &&
+                extension == RichObjectUTI::imageFileExtension(declaredType),
+            imageTypeMismatch);
 
     const Thumbnail thumbnail = render(makeThumbnail, bytes, invalidImage, oversizedThumbnail);
-    const std::string extension(declared->extension);
     return {transaction.stage(bytes, "original." + extension),
             transaction.stage(thumbnail.png, thumbnailName),
             extension,
@@ -75,12 +71,9 @@ StagedGraphicDescriptor GraphicStagingWriter::stage(const std::vector<Representa
 }
 
 std::string_view GraphicStagingWriter::fileExtension(std::string_view type) {
-    if (type == "com.adobe.pdf" || type == "public.pdf") return "pdf";
-    const ImageFileType* image = findIn(imageFileTypes, type, &ImageFileType::type);
-    if (image && image->format != ImageFormat::heic) return image->extension;
-    if (type == "public.svg-image") return "svg";
-    if (type == "public.text" || type.find("plain-text") != std::string_view::npos) return "txt";
-    return "bin";
+    if (type == RichObjectUTI::svg) return "svg";
+    if (type.find("plain-text") != std::string_view::npos) return "txt";
+    return RichObjectUTI::fileExtension(type);
 }
 
 }  // namespace vorrel

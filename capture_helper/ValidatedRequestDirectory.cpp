@@ -5,15 +5,13 @@
 #include <system_error>
 #include <tuple>
 
+#include "base/Require.h"
+
 namespace vorrel {
 namespace {
 
 using namespace CaptureHelperProtocol;
 using enum HelperFailure;
-
-void require(bool condition, HelperFailure failure) {
-    if (!condition) throw Error(failure);
-}
 
 bool isValidRequestPath(const std::string& text) {
     const Path path = text;
@@ -99,7 +97,7 @@ void ValidatedRequestDirectory::discardStagedFiles(const std::vector<OwnedStaged
 void ValidatedRequestDirectory::revalidate() const {
     const auto held = FileStatus::of(descriptor());
     const auto found = FileStatus::of(openDirectoryNoFollow(path_).get());
-    require(held && found && found->isPrivateDirectory() && found->identity() == held->identity(), processing);
+    require(isSameFile(held, found) && found->isPrivateDirectory(), processing);
 }
 
 }  // namespace vorrel

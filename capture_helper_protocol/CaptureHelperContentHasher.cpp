@@ -8,7 +8,7 @@ namespace vorrel {
 namespace {
 
 /// Hashing only fails for want of memory.
-void require(bool succeeded) {
+void check(bool succeeded) {
     if (!succeeded) throw std::bad_alloc();
 }
 
@@ -23,17 +23,17 @@ std::string CaptureHelperContentHasher::contentHash(ByteView bytes) {
 }
 
 CaptureHelperContentHasher::CaptureHelperContentHasher() : context_(EVP_MD_CTX_new()) {
-    require(context_ && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr));
+    check(context_ && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr));
 }
 
 CaptureHelperContentHasher& CaptureHelperContentHasher::add(ByteView bytes) {
-    require(EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()));
+    check(EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()));
     return *this;
 }
 
 Sha256Digest CaptureHelperContentHasher::finish() {
     Sha256Digest digest{};
-    require(EVP_DigestFinal_ex(context_.get(), reinterpret_cast<unsigned char*>(digest.data()), nullptr));
+    check(EVP_DigestFinal_ex(context_.get(), reinterpret_cast<unsigned char*>(digest.data()), nullptr));
     return digest;
 }
 

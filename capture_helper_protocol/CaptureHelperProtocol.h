@@ -58,7 +58,7 @@ constexpr bool isValidContentHash(std::string_view text) {
     return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-/// Whether `name` can only ever name an entry directly inside the request directory.
+/// Whether `name` can only ever name an entry directly inside a directory.
 constexpr bool isValidFileName(std::string_view name) {
     using namespace std::string_view_literals;
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\0"sv) == std::string_view::npos;

@@ -3,15 +3,12 @@
 #include <set>
 
 #include "base/Ranges.h"
+#include "base/Require.h"
 
 namespace vorrel {
 namespace {
 
 using enum CaptureHelperProtocolError;
-
-void require(bool rule, CaptureHelperProtocolError broken, const std::string& detail = {}) {
-    if (!rule) throw Error(broken, detail);
-}
 
 }  // namespace
 

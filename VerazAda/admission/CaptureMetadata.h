@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "VerazAda/model/RichObjectUTI.h"
 #include "capture_helper_protocol/CaptureHelperContentHasher.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 
 namespace vorrel {
 

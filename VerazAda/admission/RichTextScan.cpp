@@ -87,15 +87,6 @@ std::string decoded(ByteView bytes) {
     return isValidUtf8(bytes) ? std::string(bytes) : decodeLatin1(bytes);
 }
 
-/// Unlike `decodeUtf16` it reads on past damage, which must not hide the rest.
-std::string decodedLeniently(ByteView bytes, std::endian order) {
-    const std::size_t high = order == std::endian::big ? 0 : 1;
-    std::u16string units(bytes.size() / 2, 0);
-    for (std::size_t index = 0; index < units.size(); ++index)
-        units[index] = char16_t(std::uint8_t(bytes[2 * index + high]) << 8 | std::uint8_t(bytes[2 * index + 1 - high]));
-    return toUtf8(units);
-}
-
 bool richPayloadContainsSecret(ByteView payload, std::string (*reduce)(std::string_view)) {
     const std::string markup = decoded(payload);
     if (containsSecret(markup)) return true;
@@ -115,9 +106,9 @@ bool htmlContainsSecret(ByteView html) {
 
 bool plainTextContainsSecret(ByteView bytes) {
     if (containsSecret(decoded(bytes))) return true;
-    // Every credential has ASCII in it, which in UTF-16 brings zero bytes.
-    return bytes.find('\0') != bytes.npos && (containsSecret(decodedLeniently(bytes, std::endian::little)) ||
-                                              containsSecret(decodedLeniently(bytes, std::endian::big)));
+    // Every credential has ASCII in it, which in UTF-16 brings zero bytes. Damage must not hide what follows it.
+    const auto hasSecretIn = [&](std::endian order) { return containsSecret(toUtf8(utf16Units(bytes, order))); };
+    return bytes.find('\0') != bytes.npos && (hasSecretIn(std::endian::little) || hasSecretIn(std::endian::big));
 }
 
 std::string rtfPlainText(std::string_view rtf) {

@@ -253,7 +253,15 @@ void ClipboardHistory::clearNonKeepers() {
 }
 
 void ClipboardHistory::clearAll() {
-    if (withStore([](auto& store) { store.deleteAll(); })) stored_.clear();
+    attempt([this] {
+        try {
+            if (store_) store_->deleteAll();
+            stored_.clear();
+        } catch (const Error<ClipboardStoreError>& error) {
+            if (error.code() == ClipboardStoreError::erasureIncomplete) stored_.clear();
+            throw;
+        }
+    });
 }
 
 // Limits

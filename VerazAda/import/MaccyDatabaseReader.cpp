@@ -1,7 +1,6 @@
 #include "VerazAda/import/MaccyDatabaseReader.h"
 
 #include "VerazAda/admission/CaptureAdmissionPolicy.h"
-#include "base/Encoding.h"
 #include "base/FileURL.h"
 #include "base/Ranges.h"
 
@@ -22,16 +21,6 @@ constexpr auto requiredColumns = std::to_array<std::pair<std::string_view, std::
     {"ZHISTORYITEMCONTENT", "ZVALUE"},
 });
 
-// Both best first.
-constexpr auto imageTypes =
-    std::to_array<std::pair<std::string_view, std::string_view>>({{RichObjectUTI::png, "png"},
-                                                                  {RichObjectUTI::jpeg, "jpg"},
-                                                                  {RichObjectUTI::tiff, "tiff"},
-                                                                  {RichObjectUTI::heic, "heic"}});
-constexpr auto textTypes = std::to_array<std::string_view>({RichObjectUTI::utf8PlainText, "public.text",
-                                                            "public.plain-text", RichObjectUTI::utf16ExternalPlainText,
-                                                            RichObjectUTI::utf16PlainText, "public.url"});
-
 /// Runs `read`, and speaks of its failures as the import's.
 auto reading(auto read) {
     try {
@@ -42,25 +31,14 @@ auto reading(auto read) {
     }
 }
 
-Connection openDatabase(const Path& file) {
+SQLiteConnection openDatabase(const Path& file) {
     if (access(file.c_str(), F_OK) != 0) throw Error(MaccyImportError::sourceNotFound);
-    Connection database(file, Connection::Access::readOnly);
+    SQLiteConnection database(file, SQLiteConnection::Access::readOnly);
     database.execute("BEGIN DEFERRED TRANSACTION");
     for (const auto& [table, column] : requiredColumns) {
         if (!database.hasColumn(table, column)) throw Error(MaccyImportError::unsupportedSchema);
     }
     return database;
-}
-
-std::optional<std::string> decodeText(Bytes bytes, std::string_view type) {
-    const bool isExternal = type == RichObjectUTI::utf16ExternalPlainText;
-    if (!isExternal && type != RichObjectUTI::utf16PlainText) {
-        return isValidUtf8(bytes) ? std::optional(std::move(bytes)) : std::nullopt;
-    }
-    // Without a byte-order mark the external form is big-endian, and the other that of the Mac it was copied on.
-    using enum std::endian;
-    const auto text = decodeUtf16(bytes, isExternal ? big : little);
-    return text ? text : decodeUtf16(bytes, isExternal ? little : big);
 }
 
 }  // namespace
@@ -84,10 +62,10 @@ std::optional<MaccyImportHeader> MaccyDatabaseReader::nextHeader() {
 
 MaccyImportPayload MaccyDatabaseReader::payload(std::int64_t maximumTextBytes) {
     if (find(RichObjectUTI::fileURL)) return filesPayload();
-    for (const auto& [type, extension] : imageTypes) {
-        if (const ContentDescriptor* image = find(type)) return imagePayload(*image, extension);
+    for (const std::string_view type : RichObjectUTI::imageTypes) {
+        if (const ContentDescriptor* image = find(type)) return imagePayload(*image);
     }
-    for (const std::string_view type : textTypes) {
+    for (const std::string_view type : RichObjectUTI::readableTextTypes) {
         if (const ContentDescriptor* plain = find(type)) return textPayload(*plain, maximumTextBytes);
     }
     return Unusable::unsupported;
@@ -95,7 +73,7 @@ MaccyImportPayload MaccyDatabaseReader::payload(std::int64_t maximumTextBytes) {
 
 std::vector<MaccyDatabaseReader::ContentDescriptor> MaccyDatabaseReader::contentDescriptors(std::int64_t item) {
     std::vector<ContentDescriptor> contents;
-    Statement row = database_.prepare(
+    SQLiteStatement row = database_.prepare(
         "SELECT Z_PK, ZTYPE, length(ZVALUE) FROM ZHISTORYITEMCONTENT WHERE ZITEM = ? ORDER BY Z_PK", item);
     while (row.step()) {
         if (const auto type = row.optionalText(1)) contents.push_back({row.integer(0), *type, row.integer(2)});
@@ -109,7 +87,8 @@ const MaccyDatabaseReader::ContentDescriptor* MaccyDatabaseReader::find(std::str
 
 std::optional<Bytes> MaccyDatabaseReader::value(const ContentDescriptor& content) {
     return reading([&] {
-        Statement row = database_.prepare("SELECT ZVALUE FROM ZHISTORYITEMCONTENT WHERE Z_PK = ?", content.identifier);
+        SQLiteStatement row =
+            database_.prepare("SELECT ZVALUE FROM ZHISTORYITEMCONTENT WHERE Z_PK = ?", content.identifier);
         return row.step() ? row.optionalBlob(0) : std::nullopt;
     });
 }
@@ -133,16 +112,16 @@ MaccyImportPayload MaccyDatabaseReader::filesPayload() {
     return files;
 }
 
-MaccyImportPayload MaccyDatabaseReader::imagePayload(const ContentDescriptor& image, std::string_view extension) {
+MaccyImportPayload MaccyDatabaseReader::imagePayload(const ContentDescriptor& image) {
     if (image.byteCount > Limits::maximumImageBytes) return Unusable::oversized;
     std::optional<Bytes> data = value(image);
     if (!data) return Unusable::unsupported;
-    return MaccyContent::Image{std::move(*data), std::string(extension)};
+    return MaccyContent::Image{std::move(*data), std::string(RichObjectUTI::imageFileExtension(image.type))};
 }
 
 MaccyImportPayload MaccyDatabaseReader::textPayload(const ContentDescriptor& plain, std::int64_t maximumBytes) {
     if (plain.byteCount > maximumBytes) return Unusable::oversized;
-    std::optional<std::string> text = decodeText(value(plain).value_or(""), plain.type);
+    std::optional<std::string> text = RichObjectUTI::decodeText(value(plain).value_or(""), plain.type);
     if (!text || text->empty()) return Unusable::unsupported;
 
     const auto richForm = [&](std::string_view type) {

@@ -5,8 +5,8 @@
 
 #include "VerazAda/import/MaccyImportError.h"
 #include "VerazAda/model/ClipboardDetails.h"
-#include "VerazAda/model/RichObjectUTI.h"
-#include "VerazAda/store/Connection.h"
+#include "VerazAda/store/SQLiteConnection.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 
 namespace vorrel {
 
@@ -63,11 +63,11 @@ private:
     const ContentDescriptor* find(std::string_view type) const;
     std::optional<Bytes> value(const ContentDescriptor& content);
     MaccyImportPayload filesPayload();
-    MaccyImportPayload imagePayload(const ContentDescriptor& image, std::string_view extension);
+    MaccyImportPayload imagePayload(const ContentDescriptor& image);
     MaccyImportPayload textPayload(const ContentDescriptor& plain, std::int64_t maximumBytes);
 
-    Connection database_;
-    Statement items_;
+    SQLiteConnection database_;
+    SQLiteStatement items_;
     std::vector<ContentDescriptor> contents_;
 };
 

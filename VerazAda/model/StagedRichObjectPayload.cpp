@@ -1,8 +1,8 @@
 #include "VerazAda/model/StagedRichObjectPayload.h"
 
-#include "VerazAda/model/RichObjectUTI.h"
 #include "VerazAda/model/StagedImagePayload.h"
 #include "base/Ranges.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 
 namespace vorrel {
 

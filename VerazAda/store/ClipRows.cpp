@@ -35,9 +35,10 @@ consteval int column(std::string_view name) {
     return static_cast<int>(indexOf(Schema::clipColumns, name, &Schema::Column::name).value());
 }
 
-std::string columnNames() {
+std::string columnNames(std::string_view thumbnail = "thumbnail") {
     std::vector<std::string_view> names;
     for (const Schema::Column& each : Schema::clipColumns) names.push_back(each.name);
+    names[column("thumbnail")] = thumbnail;
     return join(names, ", ");
 }
 
@@ -61,61 +62,65 @@ std::vector<Element> decodeJSONColumn(ByteView bytes) {
     }
 }
 
-std::optional<ClipboardSourceApplication> sourceApplication(const Statement& row) {
+std::optional<ClipboardSourceApplication> sourceApplication(const SQLiteStatement& row) {
     const auto identifier = row.optionalText(column("source_bundle_id"));
     if (!identifier) return std::nullopt;
     return ClipboardSourceApplication{*identifier, row.optionalText(column("source_name")).value_or(*identifier)};
 }
 
-void bindNulls(Statement& statement, int count) {
+void bindNulls(SQLiteStatement& statement, int count) {
     while (count-- > 0) statement.bind(std::nullopt);
 }
 
-void bindPicture(Statement& statement, const ClipboardItem& item) {
+void bindPicture(SQLiteStatement& statement, const ClipboardItem& item) {
     if (const auto& image = item.image) {
-        statement.bind(Blob{image->thumbnailPNG}, image->fileName, clampedTo32Bits(image->pixelWidth),
+        statement.bind(SQLiteBlob{image->thumbnailPNG}, image->fileName, clampedTo32Bits(image->pixelWidth),
                        clampedTo32Bits(image->pixelHeight), clampedTo32Bits(image->byteCount));
     } else {
-        statement.bind(item.richObject ? std::optional(Blob{item.richObject->thumbnailPNG}) : std::nullopt);
+        statement.bind(item.richObject ? std::optional(SQLiteBlob{item.richObject->thumbnailPNG}) : std::nullopt);
         bindNulls(statement, 4);
     }
 }
 
-void bindFilesAndRichText(Statement& statement, const ClipboardItem& item) {
+void bindFilesAndRichText(SQLiteStatement& statement, const ClipboardItem& item) {
     if (item.fileReferences.empty()) {
         bindNulls(statement, 1);
     } else {
-        statement.bind(Blob{encodeJSONColumn(item.fileReferences)});
+        statement.bind(SQLiteBlob{encodeJSONColumn(item.fileReferences)});
     }
     if (!item.richText) return bindNulls(statement, 2);
-    statement.bind(Blob::orNull(item.richText->rtf), Blob::orNull(item.richText->html));
+    statement.bind(SQLiteBlob::orNull(item.richText->rtf), SQLiteBlob::orNull(item.richText->html));
 }
 
-void bindKeeper(Statement& statement, const ClipboardItem& item) {
+void bindKeeper(SQLiteStatement& statement, const ClipboardItem& item) {
     if (!item.isPinned) return bindNulls(statement, 2);
     statement.bind(item.keeperName,
                    item.keeperOrder ? std::optional(clampedTo32Bits(*item.keeperOrder)) : std::nullopt);
 }
 
-void bindGraphic(Statement& statement, const std::optional<ClipboardRichObjectDetails>& graphic) {
+void bindGraphic(SQLiteStatement& statement, const std::optional<ClipboardRichObjectDetails>& graphic) {
     if (!graphic) return bindNulls(statement, 5);
     statement.bind(graphic->primaryUTI, clampedTo32Bits(graphic->pixelWidth), clampedTo32Bits(graphic->pixelHeight),
-                   clampedTo32Bits(graphic->totalByteCount()), Blob{encodeJSONColumn(graphic->representations)});
+                   clampedTo32Bits(graphic->totalByteCount()), SQLiteBlob{encodeJSONColumn(graphic->representations)});
 }
 
 }  // namespace
 
 std::string select(std::string_view clauses) {
-    return "SELECT " + columnNames().append(" FROM clips ").append(clauses);
+    // Thumbnails are most of a full database, and most are beyond the budget. Asking for the length reads none.
+    return "SELECT " + columnNames("length(thumbnail)").append(" FROM clips ").append(clauses);
 }
 
-void Decoder::readInto(Clips& clips, Statement& rows) {
+Decoder::Decoder(SQLiteConnection& connection)
+    : thumbnailByID_(connection.prepare("SELECT thumbnail FROM clips WHERE id = ?")) {}
+
+void Decoder::readInto(Clips& clips, SQLiteStatement& rows) {
     while (rows.step()) {
         if (Clip clip = decodeRow(rows)) clips.push_back(std::move(clip));
     }
 }
 
-Clip Decoder::decodeRow(const Statement& row) {
+Clip Decoder::decodeRow(const SQLiteStatement& row) {
     const auto id = Uuid::parse(row.text(column("id")));
     const auto kind = kindFromStoredName(row.text(column("kind")));
     if (!id || !kind || row.isNull(column("plain_text")) || row.isNull(column("preview")) ||
@@ -154,22 +159,22 @@ Clip Decoder::decodeRow(const Statement& row) {
     return share(std::move(item));
 }
 
-Bytes Decoder::thumbnail(const Statement& row) {
-    const ByteView png = row.blob(column("thumbnail"));
-    if (png.size() > remainingBudget_) return {};
-    remainingBudget_ -= png.size();
-    return Bytes(png);
+Bytes Decoder::thumbnail(const SQLiteStatement& row) {
+    const auto size = static_cast<std::size_t>(row.integer(column("thumbnail")));
+    if (size > remainingBudget_ || !thumbnailByID_.reset().bind(row.text(column("id"))).step()) return {};
+    remainingBudget_ -= size;
+    return Bytes(thumbnailByID_.blob(0));
 }
 
-Clips read(Statement rows) {
+Clips read(SQLiteConnection& connection, SQLiteStatement rows) {
     Clips clips;
-    Decoder().readInto(clips, rows);
+    Decoder(connection).readInto(clips, rows);
     return clips;
 }
 
-void insert(Connection& connection, const ClipboardItem& item) {
-    Statement statement = connection.prepare("INSERT INTO clips (" + columnNames() + ") VALUES " +
-                                             parameterList(Schema::clipColumns.size()));
+void insert(SQLiteConnection& connection, const ClipboardItem& item) {
+    SQLiteStatement statement = connection.prepare("INSERT INTO clips (" + columnNames() + ") VALUES " +
+                                                   SQLiteStatement::parameterList(Schema::clipColumns.size()));
     statement.bind(item.id, storedName(item.kind), item.plainText, item.preview, item.createdAt,
                    item.sourceBundleIdentifier(), item.sourceDisplayName(), item.contentHash, item.isPinned);
     bindPicture(statement, item);
@@ -179,7 +184,7 @@ void insert(Connection& connection, const ClipboardItem& item) {
     statement.run();
 }
 
-std::vector<std::string> fileNames(const Statement& row) {
+std::vector<std::string> fileNames(const SQLiteStatement& row) {
     std::vector<std::string> names;
     if (!row.isNull(0)) names.emplace_back(row.text(0));
     for (auto& form : decodeJSONColumn<ClipboardRepresentation>(row.blob(1))) names.push_back(std::move(form.fileName));

@@ -4,6 +4,7 @@
 
 #include "VerazAda/admission/CaptureAdmissionPolicy.h"
 #include "VerazAda/model/ClipSearch.h"
+#include "base/Require.h"
 
 namespace vorrel {
 namespace {
@@ -34,14 +35,12 @@ void ClipboardHistoryStore::insertGraphic(const ClipboardItem&, const ManagedFil
 }
 
 void ClipboardHistoryStore::insertCopyingStagedImage(const ClipboardItem& item, const StagedImagePayload& image) {
-    const auto require = [](bool holds) {
-        if (!holds) throw Error(ClipboardStoreError::invalidStagedImage);
-    };
-    require(image.byteCount() <= CaptureAdmissionPolicy::maximumImageBytes);
+    using enum ClipboardStoreError;
+    require(image.byteCount() <= CaptureAdmissionPolicy::maximumImageBytes, invalidStagedImage);
     const auto status = FileStatus::at(AT_FDCWD, image.sourceFileURL());
-    require(status && S_ISREG(status->st_mode) && status->st_size == image.byteCount());
+    require(status && S_ISREG(status->st_mode) && status->st_size == image.byteCount(), invalidStagedImage);
     const Bytes bytes = readFile(image.sourceFileURL(), image.byteCount() + 1);
-    require(std::ssize(bytes) == image.byteCount());
+    require(std::ssize(bytes) == image.byteCount(), invalidStagedImage);
 
     insert(item, bytes);
     unlink(image.sourceFileURL().c_str());

@@ -63,6 +63,7 @@ public:
     virtual MaintenanceResult performMaintenance(const RetentionPolicy& policy, Date now);
     /// By default only a count of what `load` gives.
     virtual ClipboardDiagnostics diagnostics();
+    /// `erasureIncomplete` is the one failure after which the clips are gone all the same.
     virtual void deleteAll() = 0;
 
     /// The full-size content; nothing for a clip of another kind. A file that can't be read throws std::system_error.

@@ -19,6 +19,8 @@ enum class ClipboardStoreError {
     /// A failed insert could not take back the file it had placed.
     rollbackFailed,
     invalidGraphic,
+    /// Every clip is deleted, but some of their content may still be in the files.
+    erasureIncomplete,
 };
 
 /// The first three cases come with what SQLite said.

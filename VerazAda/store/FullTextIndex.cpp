@@ -33,7 +33,7 @@ bool isFullTextIndexDamage(const SQLiteError& error) {
 
 /// FTS5 opens an index in order to drop it, so one that can't be opened has to be struck from the schema. A virtual
 /// table owns no pages, which makes that safe.
-void strikeFromSchema(Connection& connection) {
+void strikeFromSchema(SQLiteConnection& connection) {
     connection.execute("PRAGMA writable_schema=ON");
     const ScopeExit rereadSchema([&] { connection.tryExecute("PRAGMA writable_schema=RESET"); });
     connection.execute("DELETE FROM sqlite_master WHERE name = 'clips_fts' AND rootpage = 0");
@@ -41,7 +41,7 @@ void strikeFromSchema(Connection& connection) {
 
 }  // namespace
 
-void drop(Connection& connection) {
+void drop(SQLiteConnection& connection) {
     for (const std::string event : {"insert", "delete", "update"}) {
         connection.execute("DROP TRIGGER IF EXISTS clips_fts_" + event);
     }
@@ -56,7 +56,7 @@ void drop(Connection& connection) {
     }
 }
 
-void create(Connection& connection) {
+void create(SQLiteConnection& connection) {
     connection.execute(R"(CREATE VIRTUAL TABLE clips_fts USING fts5(
     plain_text,
     preview,
@@ -73,7 +73,7 @@ void create(Connection& connection) {
     connection.execute("INSERT INTO clips_fts(clips_fts) VALUES ('rebuild')");
 }
 
-void repairingDamage(Connection& connection, const std::function<void()>& work) {
+void repairingDamage(SQLiteConnection& connection, const std::function<void()>& work) {
     try {
         return work();
     } catch (const SQLiteError& error) {

@@ -6,14 +6,13 @@
 #include <system_error>
 
 #include "base/ScopeExit.h"
+#include "capture_helper_protocol/CaptureHelperProtocol.h"
 
 namespace vorrel {
 namespace {
 
 bool isManagedName(std::string_view name) {
-    using namespace std::string_view_literals;
-    return !name.empty() && name != "." && name != ".." && name != AdoptionLock::fileName &&
-           name.find_first_of("/\\\0"sv) == std::string_view::npos;
+    return CaptureHelperProtocol::isValidFileName(name) && name != AdoptionLock::fileName;
 }
 
 std::optional<std::int64_t> sizeOnDisk(const Path& file) {

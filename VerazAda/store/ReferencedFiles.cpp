@@ -4,7 +4,7 @@
 
 namespace vorrel {
 
-ReferencedFiles::ReferencedFiles(Connection& connection) : connection_(connection) {
+ReferencedFiles::ReferencedFiles(SQLiteConnection& connection) : connection_(connection) {
     const auto noteRow = [](void* context, int, const char*, const char* table, sqlite3_int64 row) {
         auto& self = *static_cast<ReferencedFiles*>(context);
         if (self.dataVersion_ && std::string_view(table) == "clips") self.touchedRows_.push_back(row);
@@ -24,7 +24,7 @@ const ReferencedFiles::ByRow& ReferencedFiles::byRow() {
     const bool isTrusted = std::exchange(dataVersion_, std::nullopt) == version;
     const std::vector<RowID> touchedRows = std::exchange(touchedRows_, {});
 
-    Statement rows = connection_.prepare(isTrusted ? select + " AND rowid = ?" : select);
+    SQLiteStatement rows = connection_.prepare(isTrusted ? select + " AND rowid = ?" : select);
     if (isTrusted) {
         for (const RowID row : touchedRows) {
             byRow_.erase(row);
@@ -44,7 +44,7 @@ FileNames ReferencedFiles::names() {
     return all;
 }
 
-void ReferencedFiles::readRows(Statement& rows) {
+void ReferencedFiles::readRows(SQLiteStatement& rows) {
     while (rows.step()) byRow_[rows.integer(2)] = ClipRows::fileNames(rows);
 }
 

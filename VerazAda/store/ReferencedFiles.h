@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "VerazAda/store/Connection.h"
+#include "VerazAda/store/SQLiteConnection.h"
 
 namespace vorrel {
 
@@ -17,7 +17,7 @@ class ReferencedFiles {
 public:
     using ByRow = std::map<RowID, std::vector<std::string>>;
 
-    explicit ReferencedFiles(Connection& connection);
+    explicit ReferencedFiles(SQLiteConnection& connection);
     ReferencedFiles(const ReferencedFiles&) = delete;
     ReferencedFiles& operator=(const ReferencedFiles&) = delete;
     ~ReferencedFiles();
@@ -30,9 +30,9 @@ public:
     void forget() { dataVersion_.reset(); }
 
 private:
-    void readRows(Statement& rows);
+    void readRows(SQLiteStatement& rows);
 
-    Connection& connection_;
+    SQLiteConnection& connection_;
     /// None while `byRow_` is not to be trusted.
     std::optional<std::int64_t> dataVersion_;
     ByRow byRow_;

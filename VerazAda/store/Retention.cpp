@@ -4,12 +4,12 @@
 
 namespace vorrel {
 
-std::vector<MaintenanceRow> maintenanceRows(Connection& connection, ReferencedFiles& referenced,
+std::vector<MaintenanceRow> maintenanceRows(SQLiteConnection& connection, ReferencedFiles& referenced,
                                             const ManagedFiles& files) {
     const ReferencedFiles::ByRow& fileNames = referenced.byRow();
     std::vector<MaintenanceRow> rows;
-    Statement row = connection.prepare("SELECT rowid, id, created_at, " + Schema::isKeeper +
-                                       " FROM clips ORDER BY created_at DESC");
+    SQLiteStatement row = connection.prepare("SELECT rowid, id, created_at, " + Schema::isKeeper +
+                                             " FROM clips ORDER BY created_at DESC");
     while (row.step()) {
         const auto id = Uuid::parse(row.text(1));
         if (!id) continue;

@@ -16,7 +16,7 @@ struct MaintenanceRow {
 };
 
 /// Newest first. A row without a proper id is left out, and so is neither counted nor deleted.
-std::vector<MaintenanceRow> maintenanceRows(Connection& connection, ReferencedFiles& referenced,
+std::vector<MaintenanceRow> maintenanceRows(SQLiteConnection& connection, ReferencedFiles& referenced,
                                             const ManagedFiles& files);
 
 /// Those of `rows` that are too old, beyond the count, or the oldest whose files are beyond the budget. Keepers are

@@ -6,6 +6,7 @@
 #include "VerazAda/store/Schema.h"
 #include "VerazAda/store/SearchFunctions.h"
 #include "VerazAda/store/StoreSearch.h"
+#include "base/Require.h"
 #include "platform/system/Places.h"
 
 namespace vorrel {
@@ -20,9 +21,12 @@ std::array<std::string, 3> databaseFiles(const Path& database) {
     return {database.string(), database.string() + "-wal", database.string() + "-shm"};
 }
 
-Connection bootstrap(const Path& database) {
-    Connection connection(database);
+SQLiteConnection bootstrap(const Path& database) {
+    SQLiteConnection connection(database);
     connection.execute("PRAGMA busy_timeout=3000");
+    // For the page map that comes with it, which lets SQLite step over a long text or thumbnail without reading it.
+    // Only an empty file can take it on.
+    if (connection.integer("PRAGMA page_count") == 0) connection.execute("PRAGMA auto_vacuum=INCREMENTAL");
     connection.execute("PRAGMA journal_mode=WAL");
     connection.execute("PRAGMA synchronous=NORMAL");
     // The kernel caches the file already, and the application stays in memory all day.
@@ -38,7 +42,7 @@ Connection bootstrap(const Path& database) {
 /// Deletes the rows that meet `condition` and adds the names of their files to `names`.
 class RowDeleter {
 public:
-    RowDeleter(Connection& connection, const std::string& condition)
+    RowDeleter(SQLiteConnection& connection, const std::string& condition)
         : rows_(connection.prepare("DELETE FROM clips WHERE " + condition + " RETURNING " + ClipRows::fileColumns)) {}
 
     template <typename... Values>
@@ -49,7 +53,7 @@ public:
     }
 
 private:
-    Statement rows_;
+    SQLiteStatement rows_;
 };
 
 }  // namespace
@@ -71,13 +75,13 @@ SQLiteClipboardStore::SQLiteClipboardStore(const Path& fileURL, FileSizeProvider
 Clips SQLiteClipboardStore::load(std::int64_t limit) {
     if (limit < 1) return {};
     const std::string sql = ClipRows::select("WHERE rowid NOT IN " + rowsBeyondLimit() + " ORDER BY created_at DESC");
-    return ClipRows::read(connection_.prepare(sql, limit));
+    return ClipRows::read(connection_, connection_.prepare(sql, limit));
 }
 
 ContentHashes SQLiteClipboardStore::contentHashes(std::int64_t limit) {
     ContentHashes hashes;
     if (limit < 1) return hashes;
-    for (Statement row = connection_.prepare("SELECT content_hash FROM clips LIMIT ?", limit); row.step();) {
+    for (SQLiteStatement row = connection_.prepare("SELECT content_hash FROM clips LIMIT ?", limit); row.step();) {
         hashes.emplace(row.text(0));
     }
     return hashes;
@@ -99,13 +103,13 @@ Clip SQLiteClipboardStore::itemWithContentHash(const std::string& contentHash) {
 }
 
 Clip SQLiteClipboardStore::itemWhere(const std::string& condition, std::string_view value) {
-    const Clips found = ClipRows::read(connection_.prepare(ClipRows::select("WHERE " + condition), value));
+    const Clips found = ClipRows::read(connection_, connection_.prepare(ClipRows::select("WHERE " + condition), value));
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Uuid> SQLiteClipboardStore::keeperIDs() {
     std::vector<Uuid> ids;
-    Statement row = connection_.prepare("SELECT id FROM clips WHERE is_pinned = 1 " + Schema::keeperOrdering);
+    SQLiteStatement row = connection_.prepare("SELECT id FROM clips WHERE is_pinned = 1 " + Schema::keeperOrdering);
     while (row.step()) {
         if (const auto id = Uuid::parse(row.text(0))) ids.push_back(*id);
     }
@@ -197,8 +201,8 @@ void SQLiteClipboardStore::updateKeeper(const Uuid& id, const std::optional<std:
         connection_.execute(
             "UPDATE clips SET kind = ?, plain_text = ?, preview = ?, content_hash = ?, rich_rtf = ?, rich_html = ?, "
             "keeper_name = ? WHERE id = ?",
-            storedName(edited.kind), edited.plainText, edited.preview, edited.contentHash, Blob::orNull(richText.rtf),
-            Blob::orNull(richText.html), edited.keeperName, id);
+            storedName(edited.kind), edited.plainText, edited.preview, edited.contentHash,
+            SQLiteBlob::orNull(richText.rtf), SQLiteBlob::orNull(richText.html), edited.keeperName, id);
     });
 }
 
@@ -206,7 +210,7 @@ void SQLiteClipboardStore::reorderKeepers(const std::vector<Uuid>& ids) {
     FullTextIndex::transaction(connection_, [&] {
         std::int64_t position = 0;
         // Each update indexes the row's text anew, so those already in place are passed over.
-        Statement update =
+        SQLiteStatement update =
             connection_.prepare("UPDATE clips SET keeper_order = ?1 WHERE id = ?2 AND keeper_order IS NOT ?1");
         for (const Uuid& id : completeKeeperOrder(ids, keeperIDs())) update.reset().bind(position++, id).run();
     });
@@ -244,8 +248,12 @@ void SQLiteClipboardStore::deleteAll() {
         FullTextIndex::create(connection_);
     });
     files_.sweepOrphans(lock, referenced_);
-    connection_.tryExecute("VACUUM");
-    connection_.tryExecute("PRAGMA wal_checkpoint(TRUNCATE)");
+
+    // Each step erases what it can, whatever came of the one before. A reader elsewhere keeps the log from being cut.
+    const bool isCompacted = connection_.tryExecute("VACUUM");
+    const bool isLogEmpty = sqlite3_wal_checkpoint_v2(connection_.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                                      nullptr, nullptr) == SQLITE_OK;
+    require(isCompacted && isLogEmpty && !files_.cleanupNeeded(), ClipboardStoreError::erasureIncomplete);
 }
 
 // Maintenance
@@ -278,7 +286,7 @@ ClipboardDiagnostics SQLiteClipboardStore::diagnostics() {
     ClipboardDiagnostics figures{.itemCount = count()};
     for (const std::string& file : databaseFiles(fileURL_)) figures.databaseBytes += files_.fileSize(file);
     for (const std::string& name : referenced_.names()) figures.managedImageBytes += files_.managedFileSize(name);
-    Statement state = connection_.prepare("SELECT last_cleanup FROM maintenance_state WHERE id = 1");
+    SQLiteStatement state = connection_.prepare("SELECT last_cleanup FROM maintenance_state WHERE id = 1");
     if (state.step() && !state.isNull(0)) figures.lastCleanup = state.date(0);
     return figures;
 }

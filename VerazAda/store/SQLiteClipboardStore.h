@@ -42,7 +42,7 @@ public:
     void remove(const Uuid& id) override;
     void clearNonKeepers() override;
     void trimNonKeepers(std::int64_t limit) override;
-    /// Leaves no trace of any clip in the index, in free pages or in the log.
+    /// Leaves no trace of any clip in the index, in free pages, in the log or among the images, or throws.
     void deleteAll() override;
 
     MaintenanceResult performMaintenance(const RetentionPolicy& policy, Date now) override;
@@ -58,7 +58,7 @@ private:
 
     Path fileURL_;
     ManagedFiles files_;
-    Connection connection_;
+    SQLiteConnection connection_;
     ReferencedFiles referenced_;
 };
 

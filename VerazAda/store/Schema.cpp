@@ -14,7 +14,7 @@ std::string definition(const Column& column) {
     return std::string(column.name).append(" ").append(column.declaration);
 }
 
-void createTables(Connection& connection) {
+void createTables(SQLiteConnection& connection) {
     std::vector<std::string> definitions;
     for (const Column& column : clipColumns) definitions.push_back(definition(column));
     connection.execute("CREATE TABLE IF NOT EXISTS clips (\n" + join(definitions, ",\n") + "\n)");
@@ -26,14 +26,14 @@ void createTables(Connection& connection) {
 }
 
 /// Asks the table instead of the version number, which a migration that was cut short may have left behind.
-void addMissingColumns(Connection& connection) {
+void addMissingColumns(SQLiteConnection& connection) {
     for (const Column& column : clipColumns) {
         if (connection.hasColumn("clips", column.name)) continue;
         connection.execute("ALTER TABLE clips ADD COLUMN " + definition(column));
     }
 }
 
-void orderKeepersNewestFirst(Connection& connection) {
+void orderKeepersNewestFirst(SQLiteConnection& connection) {
     connection.execute(R"(
         WITH ordered AS (
             SELECT id, ROW_NUMBER() OVER (ORDER BY created_at DESC) - 1 AS position
@@ -45,7 +45,7 @@ void orderKeepersNewestFirst(Connection& connection) {
 
 }  // namespace
 
-void migrate(Connection& connection) {
+void migrate(SQLiteConnection& connection) {
     const std::int64_t storedVersion = connection.integer("PRAGMA user_version");
     if (storedVersion >= version) return;
     connection.transaction([&] {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "VerazAda/store/Connection.h"
+#include "VerazAda/store/SQLiteConnection.h"
 
 /// The tables of the history database.
 namespace vorrel::Schema {
@@ -54,6 +54,6 @@ inline const std::string isKeeper = "rowid IN (SELECT rowid FROM clips WHERE is_
 inline const std::string keeperOrdering = "ORDER BY COALESCE(keeper_order, 2147483647), created_at DESC";
 
 /// Brings a new or an older database to `version`, entirely or not at all. A later version is left as it is.
-void migrate(Connection& connection);
+void migrate(SQLiteConnection& connection);
 
 }  // namespace vorrel::Schema

@@ -39,11 +39,11 @@ void oneWordRank(const Fts5ExtensionApi* api, Fts5Context* match, sqlite3_contex
 
 }  // namespace
 
-void installSearchFunctions(Connection& connection) {
+void installSearchFunctions(SQLiteConnection& connection) {
     sqlite3_create_function(connection.handle(), "occurs_in", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, occursIn,
                             nullptr, nullptr);
     fts5_api* fts5 = nullptr;
-    connection.execute("SELECT fts5(?)", Pointer{static_cast<void*>(&fts5), "fts5_api_ptr"});
+    connection.execute("SELECT fts5(?)", SQLitePointer{static_cast<void*>(&fts5), "fts5_api_ptr"});
     if (fts5) fts5->xCreateFunction(fts5, "one_word_rank", nullptr, oneWordRank, nullptr);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VerazAda/store/Connection.h"
+#include "VerazAda/store/SQLiteConnection.h"
 
 namespace vorrel {
 
@@ -10,6 +10,6 @@ namespace vorrel {
 ///   reading at a NUL.
 /// - `one_word_rank(clips_fts)`: orders the matches of a one-word query as `bm25` does. That runs the query a second
 ///   time to learn how rare the word is, which for one word scales every score alike.
-void installSearchFunctions(Connection& connection);
+void installSearchFunctions(SQLiteConnection& connection);
 
 }  // namespace vorrel

@@ -8,27 +8,22 @@
 
 #include "VerazAda/admission/CaptureAdmissionPolicy.h"
 #include "VerazAda/store/ClipboardStoreError.h"
+#include "base/Require.h"
 #include "base/ScopeExit.h"
 #include "capture_helper_protocol/CaptureHelperContentHasher.h"
 
 namespace vorrel {
 namespace {
 
-void require(bool holds, const char* problem) {
-    if (!holds) throw Error(ClipboardStoreError::invalidStagedImage, problem);
-}
+using enum ClipboardStoreError;
 
 void forEachChunk(int file, const std::function<void(ByteView)>& visit) {
     try {
         if (lseek(file, 0, SEEK_SET) != 0) throwSystemError("seek");
         for (Bytes chunk; !(chunk = readAll(file, 64 * KiB)).empty();) visit(chunk);
     } catch (const std::system_error& error) {
-        throw Error(ClipboardStoreError::invalidStagedImage, error.what());
+        throw Error(invalidStagedImage, error.what());
     }
-}
-
-bool isSameFile(const std::optional<FileStatus>& a, const std::optional<FileStatus>& b) {
-    return a && b && a->identity() == b->identity();
 }
 
 bool renameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
@@ -44,18 +39,20 @@ StagedSource::StagedSource(const ClipboardItem& item, const StagedImagePayload& 
     const ClipboardImageDetails described{image.thumbnailPNG(), managedName_, image.pixelWidth(), image.pixelHeight(),
                                           image.byteCount()};
     require(item.kind == ClipboardItemKind::image && item.contentHash == image.contentHash() && item.image == described,
-            "the clip describes another image");
-    require(image.byteCount() <= CaptureAdmissionPolicy::maximumImageBytes, "the image is too large");
+            invalidStagedImage, "the clip describes another image");
+    require(image.byteCount() <= CaptureAdmissionPolicy::maximumImageBytes, invalidStagedImage,
+            "the image is too large");
 
     const Path& path = image.sourceFileURL();
-    require(path.native() == path.lexically_normal().native(), "the path is not direct");
+    require(path.native() == path.lexically_normal().native(), invalidStagedImage, "the path is not direct");
     parent_ = openDirectoryNoFollow(path.parent_path());
     file_ = openFileNoFollow(parent_.get(), path.filename());
-    require(isVerified(file_.get()), "the file is not the one described");
+    require(isVerified(file_.get()), invalidStagedImage, "the file is not the one described");
 }
 
 std::optional<FileIdentity> StagedSource::adopt(const AdoptionLock& lock) const {
-    require(!isSameFile(FileStatus::of(parent_.get()), FileStatus::of(lock.folder())), "staged in the images folder");
+    require(!isSameFile(FileStatus::of(parent_.get()), FileStatus::of(lock.folder())), invalidStagedImage,
+            "staged in the images folder");
     if (isAlreadyIn(lock.folder())) return std::nullopt;
     return copyInto(lock.folder());
 }
@@ -78,23 +75,23 @@ bool StagedSource::isVerified(int file) const {
 bool StagedSource::isAlreadyIn(int folder) const {
     const FileDescriptor existing = openFileNoFollow(folder, managedName_);
     if (!existing && errno == ENOENT) return false;
-    if (!isVerified(existing.get())) throw Error(ClipboardStoreError::managedImageCollision);
+    if (!isVerified(existing.get())) throw Error(managedImageCollision);
     return true;
 }
 
 std::optional<FileIdentity> StagedSource::copyInto(int folder) const {
     const std::string temporary = "." + Uuid::random().toString() + ".adopting";
     const FileDescriptor copy(openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    require(static_cast<bool>(copy), "no copy could be made");
+    require(static_cast<bool>(copy), invalidStagedImage, "no copy could be made");
     const ScopeExit discard([&] { unlinkat(folder, temporary.c_str(), 0); });
 
     forEachChunk(file_.get(), [&](ByteView chunk) { writeAll(copy.get(), chunk); });
     const auto status = FileStatus::of(copy.get());
     require(status && fchmod(copy.get(), 0600) == 0 && fsync(copy.get()) == 0 && isVerified(copy.get()),
-            "the copy is not sound");
+            invalidStagedImage, "the copy is not sound");
 
     if (renameWithoutReplacing(folder, temporary, managedName_)) return status->identity();
-    require(errno == EEXIST && isAlreadyIn(folder), "the copy could not be named");
+    require(errno == EEXIST && isAlreadyIn(folder), invalidStagedImage, "the copy could not be named");
     return std::nullopt;
 }
 

@@ -34,16 +34,16 @@ std::string fullTextExpression(std::vector<std::string> words) {
 }
 
 /// The rows that pass the filters and hold `substring`, if there is one, in the order for equally good matches.
-Statement candidates(Connection& connection, const SearchQuery& query, std::string_view substring) {
+SQLiteStatement candidates(SQLiteConnection& connection, const SearchQuery& query, std::string_view substring) {
     std::string sql = "SELECT rowid FROM clips WHERE 1";
     if (query.keepersOnly) sql += " AND is_pinned = 1";
     if (query.createdAfter) sql += " AND created_at >= ?";
-    if (!query.kinds.empty()) sql += " AND kind IN " + parameterList(query.kinds.size());
+    if (!query.kinds.empty()) sql += " AND kind IN " + SQLiteStatement::parameterList(query.kinds.size());
     if (query.sourceBundleIdentifier) sql += " AND source_bundle_id = ?";
     if (!substring.empty()) sql += " AND occurs_in(?, plain_text, preview, source_name, keeper_name)";
     sql += " " + (query.keepersOnly ? Schema::keeperOrdering : "ORDER BY created_at DESC");
 
-    Statement rows = connection.prepare(sql);
+    SQLiteStatement rows = connection.prepare(sql);
     if (query.createdAfter) rows.bind(query.createdAfter);
     for (const ClipboardItemKind kind : query.kinds) rows.bind(storedName(kind));
     if (query.sourceBundleIdentifier) rows.bind(query.sourceBundleIdentifier);
@@ -51,16 +51,16 @@ Statement candidates(Connection& connection, const SearchQuery& query, std::stri
     return rows;
 }
 
-std::vector<RowID> firstRows(Statement rows, std::size_t limit) {
+std::vector<RowID> firstRows(SQLiteStatement rows, std::size_t limit) {
     std::vector<RowID> first;
     while (first.size() < limit && rows.step()) first.push_back(rows.integer(0));
     return first;
 }
 
-std::vector<RowID> bestRows(Connection& connection, const std::vector<std::string>& words, Statement rows,
+std::vector<RowID> bestRows(SQLiteConnection& connection, const std::vector<std::string>& words, SQLiteStatement rows,
                             std::size_t limit) {
     const std::string rankFunction = words.size() == 1 ? "one_word_rank" : "bm25";
-    Statement hit =
+    SQLiteStatement hit =
         connection.prepare("SELECT rowid, " + rankFunction + "(clips_fts) FROM clips_fts WHERE clips_fts MATCH ?",
                            fullTextExpression(words));
     std::map<RowID, double> ranks;
@@ -81,15 +81,15 @@ std::vector<RowID> bestRows(Connection& connection, const std::vector<std::strin
 
 }  // namespace
 
-Clips runSearch(Connection& connection, const SearchQuery& query, std::size_t limit) {
+Clips runSearch(SQLiteConnection& connection, const SearchQuery& query, std::size_t limit) {
     // Only rowids are ranked: sorting whole rows would drag every match's text and thumbnail along.
     const std::vector<std::string> words = tokens(query.text);
     const std::vector<RowID> winners = words.empty()
                                            ? firstRows(candidates(connection, query, text::trimmed(query.text)), limit)
                                            : bestRows(connection, words, candidates(connection, query, ""), limit);
     Clips clips;
-    ClipRows::Decoder decoder;
-    Statement row = connection.prepare(ClipRows::select("WHERE rowid = ?"));
+    ClipRows::Decoder decoder(connection);
+    SQLiteStatement row = connection.prepare(ClipRows::select("WHERE rowid = ?"));
     for (const RowID winner : winners) decoder.readInto(clips, row.reset().bind(winner));
     return clips;
 }

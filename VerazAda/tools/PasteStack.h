@@ -14,6 +14,9 @@ using PasteStackMoveDirection = MoveDirection;
 class PasteStack {
 public:
     PasteStackSnapshot snapshot() const;
+    std::size_t count() const { return snapshot().count(); }
+    std::size_t remainingCount() const { return snapshot().remainingCount(); }
+    bool isEmpty() const { return snapshot().isEmpty(); }
 
     PasteStackEntry append(Clip item);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Require.h"
 #include "capture_helper_protocol/CaptureHelperContentHasher.h"
 #include "capture_helper_protocol/CaptureHelperManifest.h"
 
@@ -11,21 +12,19 @@ namespace {
 using namespace CaptureHelperProtocol;
 using namespace CaptureHelperRead;
 
-void require(bool condition) {
-    if (!condition) throw Error(CaptureHelperFailure::invalidResult);
-}
+constexpr auto invalidResult = CaptureHelperFailure::invalidResult;
 
 class ResultReader {
 public:
     ResultReader(const CaptureHelperRequest& request, CaptureStagingLease lease)
         : request_(request), lease_(std::move(lease)), directory_(openDirectoryNoFollow(lease_.directory())) {
         const auto status = FileStatus::of(directory_.get());
-        require(status && status->isPrivateDirectory() && status->st_nlink > 0);
+        require(status && status->isPrivateDirectory() && status->st_nlink > 0, invalidResult);
     }
 
     CaptureHelperReadResult read() {
         const auto manifest = CaptureHelperManifest::decode(readFile(resultFileName, maximumDocumentBytes));
-        require(manifest.generation == request_.generation);
+        require(manifest.generation == request_.generation, invalidResult);
         requireExactListing(manifest);
         switch (manifest.status) {
         case CaptureHelperStatus::admittedText: return readText(manifest.contents);
@@ -49,7 +48,7 @@ private:
     void requireExactListing(const CaptureHelperManifest& manifest) const {
         std::vector<std::string> expected{requestFileName, resultFileName};
         for (const StagedFileDescriptor& file : manifest.stagedFiles()) expected.push_back(file.relativePath);
-        require(std::ranges::is_permutation(listDirectory(directory_.get()), expected));
+        require(std::ranges::is_permutation(listDirectory(directory_.get()), expected), invalidResult);
     }
 
     Text readText(const CaptureHelperManifestContents& files) {
@@ -66,9 +65,10 @@ private:
     }
 
     Image readImage(const StagedImageDescriptor& image) {
-        require(image.original.relativePath.ends_with("." + image.fileExtension));
+        require(image.original.relativePath.ends_with("." + image.fileExtension), invalidResult);
         require(hashStagedFile(image.original, std::min(request_.maximumImageBytes, maximumImageBytes)) ==
-                image.contentHash);
+                    image.contentHash,
+                invalidResult);
         StagedImagePayload payload(lease_.directory() / image.original.relativePath, image.fileExtension,
                                    readStagedFile(image.thumbnail, maximumThumbnailBytes), image.pixelWidth,
                                    image.pixelHeight, image.original.byteCount, image.contentHash);
@@ -89,31 +89,32 @@ private:
     CheckedFile openChecked(const std::string& name, std::int64_t maximum) const {
         FileDescriptor file = openFileNoFollow(directory_.get(), name);
         const auto status = FileStatus::of(file.get());
-        require(status && status->isPrivateFile() && status->st_nlink == 1 && status->st_size <= maximum);
+        require(status && status->isPrivateFile() && status->st_nlink == 1 && status->st_size <= maximum,
+                invalidResult);
         return {std::move(file), status->st_size};
     }
 
     Bytes readFile(const std::string& name, std::int64_t maximum) const {
         const CheckedFile file = openChecked(name, maximum);
         Bytes bytes = readAll(file.descriptor.get(), file.size + 1);
-        require(std::ssize(bytes) == file.size);
+        require(std::ssize(bytes) == file.size, invalidResult);
         return bytes;
     }
 
     Bytes readStagedFile(const StagedFileDescriptor& staged, std::int64_t maximum) const {
         Bytes bytes = readFile(staged.relativePath, maximum);
-        require(std::ssize(bytes) == staged.byteCount);
+        require(std::ssize(bytes) == staged.byteCount, invalidResult);
         return bytes;
     }
 
     /// Piece by piece: an image stays on disk, for the store to adopt.
     std::string hashStagedFile(const StagedFileDescriptor& staged, std::int64_t maximum) const {
         const CheckedFile file = openChecked(staged.relativePath, maximum);
-        require(file.size == staged.byteCount);
+        require(file.size == staged.byteCount, invalidResult);
         CaptureHelperContentHasher hasher;
         for (std::int64_t missing = file.size; missing > 0;) {
             const Bytes piece = readAll(file.descriptor.get(), std::min(missing, 64 * KiB));
-            require(!piece.empty());
+            require(!piece.empty(), invalidResult);
             hasher.add(piece);
             missing -= std::ssize(piece);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VerazAda/model/CaptureContentStrategy.h"
 #include "base/Encoding.h"
 #include "base/Overloaded.h"
 

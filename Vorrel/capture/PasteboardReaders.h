@@ -3,7 +3,7 @@
 #include <stop_token>
 
 #include "VerazAda/model/ClipboardDetails.h"
-#include "VerazAda/model/RichObjectUTI.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 
 // The little that the application reads from the clipboard itself. Each read is bounded in size and in time, waits for
 // the copy's owner until then or until `stop`, and throws Error<DisplayError> if the X server is gone.

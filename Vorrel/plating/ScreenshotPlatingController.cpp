@@ -12,6 +12,7 @@
 #include "Vorrel/support/QtBitmap.h"
 #include "base/ScopeExit.h"
 #include "base/Uuid.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 #include "platform/system/Places.h"
 
 namespace vorrel {
@@ -45,7 +46,8 @@ Bytes takeContents(const TemporaryFile& file) {
 bool writeToPasteboard(Pasteboard& pasteboard, Bytes png) {
     // Few programs ask for the TIFF, and it is many times the size.
     PasteboardRepresentation::Promise tiff = [png] { return encodeTiff(decodeImage(png)); };
-    return pasteboard.write({{"public.png", std::move(png)}, {"public.tiff", std::move(tiff)}});
+    return pasteboard.write(
+        {{std::string(RichObjectUTI::png), std::move(png)}, {std::string(RichObjectUTI::tiff), std::move(tiff)}});
 }
 
 bool plateImage(Pasteboard& pasteboard, QImage shot, PlateStyle style, bool smartCrop) {

@@ -1,8 +1,8 @@
 #include "Vorrel/services/SystemClipboardWriter.h"
 
-#include "VerazAda/model/RichObjectUTI.h"
 #include "Vorrel/capture/PasteboardWriteRegistry.h"
 #include "base/Ranges.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/x11/FileList.h"
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Handle.h"
+#include "base/Require.h"
 #include "base/ScopeExit.h"
 #include "platform/imaging/PixelSink.h"
 
@@ -63,10 +64,6 @@ struct MemoryFile {
     }
 };
 
-void require(bool succeeded, ImagingError error = ImagingError::malformed) {
-    if (!succeeded) throw Error(error, "TIFF");
-}
-
 /// Reads any kind of TIFF through libtiff's conversion to eight-bit colour.
 class TiffReader {
 public:
@@ -75,9 +72,10 @@ public:
     void read() {
         keepAlphaAsStored();
         char message[1024];
-        require(TIFFRGBAImageBegin(&image_, tiff_, /*stop on error=*/true, message));
+        require(TIFFRGBAImageBegin(&image_, tiff_, /*stop on error=*/true, message), ImagingError::malformed, "TIFF");
         const ScopeExit release([&] { TIFFRGBAImageEnd(&image_); });
-        require(std::max(image_.width, image_.height) <= std::numeric_limits<int>::max(), ImagingError::tooLarge);
+        require(std::max(image_.width, image_.height) <= std::numeric_limits<int>::max(), ImagingError::tooLarge,
+                "TIFF");
         const PixelSize size{int(image_.width), int(image_.height)};
         sink_.begin(size, image_.orientation, size);
 
@@ -103,11 +101,11 @@ private:
     /// Needs little memory even if the whole image is one strip.
     void readRows() {
         const tmsize_t rowBytes = TIFFScanlineSize(tiff_);
-        require(rowBytes > 0 && rowBytes <= imaging::maximumDecoderBytes);
+        require(rowBytes > 0 && rowBytes <= imaging::maximumDecoderBytes, ImagingError::malformed, "TIFF");
         std::vector<unsigned char> stored(rowBytes);
         std::vector<std::uint32_t> converted(image_.width);
         for (std::uint32_t y = 0; y < image_.height; ++y) {
-            require(TIFFReadScanline(tiff_, stored.data(), y) == 1);
+            require(TIFFReadScanline(tiff_, stored.data(), y) == 1, ImagingError::malformed, "TIFF");
             image_.put.contig(&image_, converted.data(), 0, y, image_.width, 1, 0, 0, stored.data());
             deliver(y, converted.data());
         }
@@ -122,7 +120,7 @@ private:
         for (std::uint32_t top = 0; top < image_.height; top += bandHeight) {
             const std::uint32_t rows = std::min(bandHeight, image_.height - top);
             image_.row_offset = int(top);
-            require(TIFFRGBAImageGet(&image_, band.data(), image_.width, rows));
+            require(TIFFRGBAImageGet(&image_, band.data(), image_.width, rows), ImagingError::malformed, "TIFF");
             for (std::size_t row = 0; row < rows; ++row) deliver(top + row, &band[row * image_.width]);
         }
     }
@@ -150,7 +148,7 @@ private:
 void imaging::decodeTiff(ByteView file, PixelSink& sink) {
     MemoryFile memory{.input = file};
     const auto tiff = memory.open("r");
-    require(tiff != nullptr);
+    require(tiff != nullptr, ImagingError::malformed, "TIFF");
     TiffReader(tiff.get(), sink).read();
 }
 
@@ -160,7 +158,7 @@ Bytes encodeTiff(BitmapView bitmap) {
     const auto [width, height] = bitmap.size;
     MemoryFile memory;
     auto tiff = memory.open("w");
-    require(tiff && width > 0 && height > 0, ImagingError::encodingFailed);
+    require(tiff && width > 0 && height > 0, ImagingError::encodingFailed, "TIFF");
     for (const auto& [tag, value] : {std::pair<int, int>{TIFFTAG_IMAGEWIDTH, width},
                                      {TIFFTAG_IMAGELENGTH, height},
                                      {TIFFTAG_BITSPERSAMPLE, 8},
@@ -178,9 +176,9 @@ Bytes encodeTiff(BitmapView bitmap) {
     for (int top = 0; top < height; top += rowsPerStrip) {
         strip.assign(bitmap.row(top), bitmap.row(std::min(height, top + rowsPerStrip)));
         require(TIFFWriteEncodedStrip(tiff.get(), top / rowsPerStrip, strip.data(), std::ssize(strip)) > 0,
-                ImagingError::encodingFailed);
+                ImagingError::encodingFailed, "TIFF");
     }
-    require(TIFFFlush(tiff.get()), ImagingError::encodingFailed);
+    require(TIFFFlush(tiff.get()), ImagingError::encodingFailed, "TIFF");
     tiff.reset();
     return std::move(memory.output);
 }

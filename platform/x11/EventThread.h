@@ -24,10 +24,7 @@ public:
     /// Posts `work`, waits, and returns its result. That costs a round trip. Never call it from the handler or a task.
     template <std::invocable Work>
     auto await(Work work) {
-        std::packaged_task<std::invoke_result_t<Work>()> task(std::move(work));
-        auto outcome = task.get_future();
-        post(std::move(task));
-        return outcome.get();
+        return postAndWait(*this, std::move(work));
     }
 
 private:

@@ -49,7 +49,7 @@ CaptureHelperRequest requestFor(std::vector<std::string> types, std::int64_t gra
 
 struct Processed {
     Processed(ScriptedPasteboard& pasteboard, const CaptureHelperRequest& request)
-        : manifest(CaptureHelperProcessor(pasteboard, folder.descriptor.get()).process(request)) {}
+        : manifest(CaptureHelperProcessor(pasteboard, folder.path).process(request)) {}
 
     /// The staged files, but for the thumbnail, whose bytes are not fixed.
     Contents files() const {

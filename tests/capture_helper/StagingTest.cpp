@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "capture_helper/ImageStaging.h"
 #include "capture_helper/ValidatedRequestDirectory.h"
 #include "tests/capture_helper/RequestFolder.h"
 #include "tests/support/Errors.h"
+#include "tests/support/images/SampleImages.h"
 
 namespace vorrel {
 namespace {
@@ -55,6 +57,38 @@ TEST(StagingTransaction, NoticesTamperingAndRemovesOnlyItsOwnFiles) {
     EXPECT_EQ(stagingErrorOf([&] { transaction.commit(); }), systemFailure);
     EXPECT_TRUE(errorOf<CaptureHelperProcessingError>([&] { transaction.rollback(); }));
     EXPECT_EQ(folder.names(), Names{"swapped"});
+}
+
+TEST(StagingTransaction, OpenedByPathFollowsNoLinkAndNoticesASwap) {
+    const RequestFolder folder;
+    create_directory_symlink(folder.path, folder.parent / "link");
+    EXPECT_EQ(stagingErrorOf([&] { Transaction{folder.parent / "link"}; }), unsafeDirectory);
+
+    Transaction transaction(folder.path);
+    transaction.stage("one", "a");
+    rename(folder.path, folder.parent / "moved");
+    EXPECT_EQ(stagingErrorOf([&] { transaction.commit(); }), unsafeDirectory);
+    createPrivateDirectories(folder.path);
+    EXPECT_EQ(stagingErrorOf([&] { transaction.commit(); }), systemFailure);
+    transaction.rollback();
+    EXPECT_EQ(folder.names(), Names{});
+}
+
+TEST(ImageStaging, AcceptsEverySpellingOfTheDetectedTypeAndNoOtherType) {
+    const auto extension = [](const std::string& detected, const std::string& declared) {
+        const RequestFolder folder;
+        Transaction transaction(folder.path, {.imageTypeOverride = [&](std::string_view) { return detected; }});
+        std::string staged = "refused";
+        const auto error = stagingErrorOf([&] {
+            staged = stageImageFile(samplePng({8, 8}), declared, transaction).fileExtension;
+        });
+        EXPECT_EQ(error.value_or(imageTypeMismatch), imageTypeMismatch);
+        return staged;
+    };
+    EXPECT_EQ(extension("public.jpeg", "public.jpg"), "jpg");
+    EXPECT_EQ(extension("public.tif", "public.tiff"), "tiff");
+    EXPECT_EQ(extension("public.png", "public.jpeg"), "refused");
+    EXPECT_EQ(extension("public.gif", "public.gif"), "refused");
 }
 
 struct Publication : testing::Test {

@@ -6,7 +6,7 @@
 namespace vorrel::imaging {
 namespace {
 
-void require(heif_error error) {
+void check(heif_error error) {
     if (error.code == heif_error_Ok) return;
     const bool lacksMemory = error.code == heif_error_Memory_allocation_error;
     throw Error(lacksMemory ? ImagingError::tooLarge : ImagingError::malformed,
@@ -18,14 +18,14 @@ void require(heif_error error) {
 /// libheif decodes only whole images, and turns them upright itself.
 void vorrelDecode(ByteView file, PixelSink& sink) {
     static const heif_error initialization = heif_init(nullptr);
-    require(initialization);
+    check(initialization);
 
     const Handle<heif_context, heif_context_free> context(heif_context_alloc());
     // One tile at a time: each thread would have a decoder and a stack of its own.
     heif_context_set_max_decoding_threads(context.get(), 0);
-    require(heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr));
+    check(heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr));
     heif_image_handle* primary = nullptr;
-    require(heif_context_get_primary_image_handle(context.get(), &primary));
+    check(heif_context_get_primary_image_handle(context.get(), &primary));
     const Handle<heif_image_handle, heif_image_handle_release> ownedPrimary(primary);
     const PixelSize size{heif_image_handle_get_width(primary), heif_image_handle_get_height(primary)};
     sink.begin(size, 1, size);
@@ -34,8 +34,8 @@ void vorrelDecode(ByteView file, PixelSink& sink) {
     const Handle<heif_decoding_options, heif_decoding_options_free> options(heif_decoding_options_alloc());
     options->convert_hdr_to_8bit = true;
     heif_image* image = nullptr;
-    require(heif_decode_image(primary, &image, heif_colorspace_RGB,
-                              hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get()));
+    check(heif_decode_image(primary, &image, heif_colorspace_RGB,
+                            hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get()));
     const Handle<heif_image, heif_image_release> ownedImage(image);
 
     int stride = 0;

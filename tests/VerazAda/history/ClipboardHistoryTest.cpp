@@ -213,6 +213,34 @@ TEST_F(HistoryTest, AFailingStoreChangesNothingAndQueriesFallBackToMemory) {
     }
 }
 
+TEST_F(HistoryTest, DeletingEverythingSaysSoWhenContentStaysOnDisk) {
+    bool canUnlink = false;
+    reopen({.managedImageUnlink = [&](int directory, const std::string& name) {
+        return canUnlink && TestingHooks().managedImageUnlink(directory, name);
+    }});
+    ClipboardHistory history = make(10);
+    const auto expectIncomplete = [&] {
+        history.clearAll();
+        EXPECT_EQ(std::exchange(failures, {}), Names{"erasureIncomplete"});
+        expectBoth(history, {});
+    };
+    const ClipWithFiles image = imageSample("image");
+    history.add(image.item, image.imageData);
+    expectIncomplete();
+
+    // Another program that is reading the database holds on to the log.
+    canUnlink = true;
+    history.add(textClip("xylophone"));
+    SQLiteConnection reader(database);
+    reader.execute("BEGIN");
+    EXPECT_EQ(reader.integer("SELECT count(*) FROM clips"), 1);
+    expectIncomplete();
+
+    reader.execute("COMMIT");
+    history.clearAll();
+    EXPECT_EQ(std::filesystem::file_size(database.string() + "-wal"), 0U);
+}
+
 TEST_F(HistoryTest, WorksWithoutAStoreButTakesNoStagedFiles) {
     ClipboardHistory history = make(10, false);
     history.add(share(keeperItem("keeper", second(0))));

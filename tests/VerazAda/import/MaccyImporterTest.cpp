@@ -28,7 +28,7 @@ struct ImportTest : testing::Test, SampleStore {
         source.execute("INSERT INTO ZHISTORYITEM VALUES (?, NULL, ?, ?, ?)", items, second(1000.5 - items), application,
                        pin);
         for (const auto& [type, bytes] : forms) {
-            source.execute("INSERT INTO ZHISTORYITEMCONTENT VALUES (NULL, ?, ?, ?)", items, type, Blob{bytes});
+            source.execute("INSERT INTO ZHISTORYITEMCONTENT VALUES (NULL, ?, ?, ?)", items, type, SQLiteBlob{bytes});
         }
     }
 
@@ -42,7 +42,7 @@ struct ImportTest : testing::Test, SampleStore {
     }
 
     Path sourceFile = folder / "Storage.sqlite";
-    Connection source{sourceFile};
+    SQLiteConnection source{sourceFile};
     std::int64_t items = 0;
     std::function<void()> whileDecoding = [] {};
     ClipboardHistory history{100, std::nullopt, store};

@@ -2,9 +2,10 @@
 
 #include <functional>
 
-#include "VerazAda/model/RichObjectUTI.h"
+#include "VerazAda/model/CaptureContentStrategy.h"
 #include "VerazAda/model/StagedImagePayload.h"
 #include "VerazAda/model/StagedRichObjectPayload.h"
+#include "capture_helper_protocol/RichObjectUTI.h"
 #include "tests/support/Errors.h"
 
 namespace vorrel {
@@ -65,7 +66,9 @@ TEST(StagedRichObjectPayload, NamesTheFirstBrokenRule) {
     };
     for (const auto& testCase : cases) {
         const Fields& f = testCase.first;
-        const auto build = [&] { StagedRichObjectPayload(f.forms, "public.pdf", f.thumbnail, 1, f.height, f.contentHash); };
+        const auto build = [&] {
+            StagedRichObjectPayload(f.forms, "public.pdf", f.thumbnail, 1, f.height, f.contentHash);
+        };
         EXPECT_EQ(errorOf<StagedRichObjectPayloadError>(build), testCase.second);
     }
 }

@@ -60,6 +60,7 @@ TEST_F(PasteStackTest, AClipCanBeQueuedAgainDuringItsDelivery) {
     EXPECT_EQ(state(), idle);
     EXPECT_TRUE(stack.completeDelivery(a));
     EXPECT_EQ(order(), "a|bca");
+    EXPECT_EQ(std::tuple(stack.count(), stack.remainingCount(), stack.isEmpty()), std::tuple(4U, 3U, false));
 }
 
 TEST_F(PasteStackTest, RemovesOnlyUnpastedEntries) {

@@ -64,7 +64,7 @@ FileNames SampleStore::managedFiles() const {
 }
 
 std::string SampleStore::sql(const std::string& statements) const {
-    const Connection connection(database);
+    const SQLiteConnection connection(database);
     std::optional<std::string> first;
     const auto keepFirst = [](void* context, int, char** values, char**) {
         auto& kept = *static_cast<std::optional<std::string>*>(context);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "VerazAda/store/Statement.h"
+#include "VerazAda/store/SQLiteStatement.h"
 #include "base/Files.h"
 
 namespace vorrel {
@@ -10,18 +10,18 @@ namespace vorrel {
 using RowID = std::int64_t;
 
 /// An open SQLite database. Failures throw `SQLiteError`. Closing it rolls back a transaction that is still open.
-class Connection {
+class SQLiteConnection {
 public:
     enum class Access { readOnly, readWriteCreate };
 
-    explicit Connection(const Path& file, Access access = Access::readWriteCreate);
+    explicit SQLiteConnection(const Path& file, Access access = Access::readWriteCreate);
 
     sqlite3* handle() const { return handle_.get(); }
 
     /// `sql` is one statement, and `values` its first parameters.
     template <typename... Values>
-    Statement prepare(std::string_view sql, const Values&... values) {
-        Statement statement(handle(), sql);
+    SQLiteStatement prepare(std::string_view sql, const Values&... values) {
+        SQLiteStatement statement(handle(), sql);
         statement.bind(values...);
         return statement;
     }
@@ -34,7 +34,7 @@ public:
     /// The first column of the first row; 0 without a row.
     template <typename... Values>
     std::int64_t integer(std::string_view sql, const Values&... values) {
-        Statement statement = prepare(sql, values...);
+        SQLiteStatement statement = prepare(sql, values...);
         return statement.step() ? statement.integer(0) : 0;
     }
 

@@ -1,10 +1,10 @@
-#include "VerazAda/store/Connection.h"
+#include "VerazAda/store/SQLiteConnection.h"
 
 #include "base/ScopeExit.h"
 
 namespace vorrel {
 
-Connection::Connection(const Path& file, Access access) {
+SQLiteConnection::SQLiteConnection(const Path& file, Access access) {
     const int mode = access == Access::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* opened = nullptr;
     // A relative name that begins with "file:" would be read as a URI with options.
@@ -15,11 +15,11 @@ Connection::Connection(const Path& file, Access access) {
         throw SQLiteError(ClipboardStoreError::couldNotOpenDatabase, result, sqlite3_errstr(result));
 }
 
-bool Connection::tryExecute(const char* sql) noexcept {
+bool SQLiteConnection::tryExecute(const char* sql) noexcept {
     return sqlite3_exec(handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void Connection::transaction(const std::function<void()>& body) {
+void SQLiteConnection::transaction(const std::function<void()>& body) {
     execute("BEGIN IMMEDIATE");
     ScopeExit rollback([this] { tryExecute("ROLLBACK"); });
     body();
@@ -27,7 +27,7 @@ void Connection::transaction(const std::function<void()>& body) {
     rollback.dismiss();
 }
 
-bool Connection::hasColumn(std::string_view table, std::string_view column) {
+bool SQLiteConnection::hasColumn(std::string_view table, std::string_view column) {
     return prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", table, column).step();
 }
 

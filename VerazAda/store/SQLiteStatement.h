@@ -13,31 +13,31 @@
 namespace vorrel {
 
 /// Marks bytes that are to be bound as a blob instead of as text.
-struct Blob {
+struct SQLiteBlob {
     ByteView bytes;
 
-    static std::optional<Blob> orNull(const std::optional<Bytes>& bytes) {
-        return bytes ? std::optional(Blob{*bytes}) : std::nullopt;
+    static std::optional<SQLiteBlob> orNull(const std::optional<Bytes>& bytes) {
+        return bytes ? std::optional(SQLiteBlob{*bytes}) : std::nullopt;
     }
 };
 
 /// A pointer for an SQL function that expects one of this type.
-struct Pointer {
+struct SQLitePointer {
     void* address = nullptr;
     const char* type = nullptr;
 };
 
-/// "(?, ?, ?)" for 3.
-std::string parameterList(std::size_t count);
-
 /// A prepared SQL statement. Text goes in and out with its length, so it may hold NULs. Failures throw `SQLiteError`.
-class Statement {
+class SQLiteStatement {
 public:
-    Statement(sqlite3* database, std::string_view sql);
+    /// "(?, ?, ?)" for 3.
+    static std::string parameterList(std::size_t count);
+
+    SQLiteStatement(sqlite3* database, std::string_view sql);
 
     /// Copies the values into the next free parameters. An empty optional is NULL.
     template <typename... Values>
-    Statement& bind(const Values&... values) {
+    SQLiteStatement& bind(const Values&... values) {
         (bindNext(values), ...);
         return *this;
     }
@@ -47,7 +47,7 @@ public:
     /// Steps to the end.
     void run();
     /// Starts over, from the first parameter too.
-    Statement& reset();
+    SQLiteStatement& reset();
 
     /// Columns of the current row. NULL reads as 0 or as empty; views last until the next step.
     bool isNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
@@ -64,9 +64,9 @@ private:
     void bindNext(std::nullopt_t);
     void bindNext(std::int64_t value);
     void bindNext(std::string_view text);
-    void bindNext(Blob blob);
+    void bindNext(SQLiteBlob blob);
     void bindNext(Date date);
-    void bindNext(Pointer pointer);
+    void bindNext(SQLitePointer pointer);
     void bindNext(const Uuid& id) { bindNext(id.toString()); }
     template <typename Value>
     void bindNext(const std::optional<Value>& value) {
