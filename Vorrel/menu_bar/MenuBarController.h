@@ -3,8 +3,10 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "Vorrel/menu_bar/MenuBarOperations.h"
+#include "Vorrel/menu_bar/StatusItemAppearance.h"
 
 class QSystemTrayIcon;
 
@@ -39,7 +41,6 @@ private:
     void verifyPlacement();
     void handleStatusItemClick();
     void showFallbackMenu();
-    void rebuildFallbackMenu();
 
     static constexpr int placementAttempts = 5;
 
@@ -47,6 +48,7 @@ private:
     CommandCenterPopoverController& commandCenter_;
     std::unique_ptr<ui::Menu> fallbackMenu_;
     std::unique_ptr<QSystemTrayIcon> statusItem_;
+    std::optional<StatusItemState> shownState_;
     QTimer placementCheck_;
     int placementAttemptsRemaining_ = placementAttempts;
     bool isIntentionallyHidden_ = false;

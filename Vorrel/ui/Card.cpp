@@ -10,6 +10,11 @@ Card::Card(QLayout* content, double radius, Tint fill, Tint border) : radius_(ra
     if (content) setLayout(content);
 }
 
+void Card::setFill(Tint fill) {
+    fill_ = fill;
+    update();
+}
+
 void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Canvas(painter, palette()).box(rect(), radius_, fill_, border_);

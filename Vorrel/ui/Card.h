@@ -14,6 +14,8 @@ public:
     explicit Card(QLayout* content, double radius = 14, Tint fill = Tint(Ink::primary).opacity(0.05F),
                   Tint border = Ink::separator);
 
+    void setFill(Tint fill);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -87,7 +87,7 @@ void SymbolView::setSymbol(Symbol symbol, Tint tint) {
 
 void SymbolView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    symbol_.paint(painter, rect(), size_, tint_.in(palette()));
+    symbol_.paint(painter, rect(), size_, (isEnabled() ? tint_ : Ink::tertiary).in(palette()));
 }
 
 QBoxLayout* symbolLabel(Symbol symbol, const QString& text, TextStyle style, Tint tint) {

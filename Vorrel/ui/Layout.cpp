@@ -53,6 +53,11 @@ QWidget* group(QLayout* layout) {
     return widget;
 }
 
+void forgetSizes(QWidget& view) {
+    for (QLayout* layout : view.findChildren<QLayout*>()) layout->invalidate();
+    for (QWidget* widget : view.findChildren<QWidget*>()) widget->updateGeometry();
+}
+
 QWidget* band(int height, QLayout* layout) {
     QWidget* widget = group(layout);
     widget->setFixedHeight(height);

@@ -38,4 +38,7 @@ QBoxLayout* column(int spacing, const std::vector<LayoutItem>& items, QMargins m
 QWidget* group(QLayout* layout);
 QWidget* band(int height, QLayout* layout);
 
+/// Call it before measuring `view` right after a change inside it: layouts hear of those only on a later turn.
+void forgetSizes(QWidget& view);
+
 }  // namespace vorrel::ui

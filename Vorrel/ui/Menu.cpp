@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/Style.h"
 
@@ -18,8 +19,18 @@ MenuEntries sections(const std::vector<MenuEntries>& groups) {
     return entries;
 }
 
-Menu::Menu(MenuEntries entries, QWidget* parent) : QMenu(parent), entries_(std::move(entries)) {
+Menu::Menu(MenuEntries entries, QWidget* parent) : QMenu(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setEntries(std::move(entries));
+}
+
+Menu::Menu(std::function<MenuEntries()> entries) {
+    connect(this, &QMenu::aboutToShow, [this, entries = std::move(entries)] { setEntries(entries()); });
+}
+
+void Menu::setEntries(MenuEntries entries) {
+    entries_ = std::move(entries);
+    clear();
     addEntries(*this, entries_);
 }
 
@@ -50,6 +61,10 @@ void addEntries(QMenu& menu, const MenuEntries& entries) {
         action->setCheckable(entry.isChecked.has_value());
         action->setChecked(entry.isChecked.value_or(false));
         action->setProperty(Style::destructiveProperty, entry.role == MenuEntry::Role::destructive);
+        if (!entry.toolTip.isEmpty()) {
+            action->setToolTip(plainToolTip(entry.toolTip));
+            menu.setToolTipsVisible(true);
+        }
         if (entry.action) QObject::connect(action, &QAction::triggered, entry.action);
     }
 }

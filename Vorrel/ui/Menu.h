@@ -22,6 +22,7 @@ struct MenuEntry {
     bool isEnabled = true;
     /// None for an entry that is no choice.
     std::optional<bool> isChecked;
+    QString toolTip;
 };
 
 using MenuEntries = std::vector<MenuEntry>;
@@ -29,10 +30,15 @@ using MenuEntries = std::vector<MenuEntry>;
 /// The entries of all `groups`, with a separator between each two that have any.
 MenuEntries sections(const std::vector<MenuEntries>& groups);
 
-/// A menu for one showing: `popup` it, and it deletes itself once closed.
 class Menu : public QMenu {
 public:
+    /// A menu for one showing: `popup` it, and it deletes itself once closed.
     Menu(MenuEntries entries, QWidget* parent);
+
+    /// A menu that stays, and asks for its entries each time it opens.
+    explicit Menu(std::function<MenuEntries()> entries);
+
+    void setEntries(MenuEntries entries);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cmath>
 
 #include "Vorrel/ui/AppMark.h"
 #include "Vorrel/ui/DesktopAppearance.h"
@@ -50,6 +51,12 @@ void applyToApplication(Appearance appearance) {
 }
 
 }  // namespace
+
+QColor blend(const QColor& from, const QColor& to, double share) {
+    const auto channel = [&](auto read) { return std::lerp((from.*read)(), (to.*read)(), static_cast<float>(share)); };
+    return QColor::fromRgbF(channel(&QColor::redF), channel(&QColor::greenF), channel(&QColor::blueF),
+                            channel(&QColor::alphaF));
+}
 
 QColor Tint::in(const QPalette& palette) const {
     const Ink* ink = std::get_if<Ink>(&source_);
@@ -105,6 +112,17 @@ Appearance VorrelTheme::appearanceOf(const QPalette& palette) {
 
 bool VorrelTheme::isHighContrast(const QPalette& palette) {
     return appearanceOf(palette) >= Appearance::highContrastLight;
+}
+
+QColor VorrelTheme::legible(const QColor& color, const QPalette& palette) {
+    const bool isOnDark = palette.color(QPalette::Window).lightness() < 128;
+    const auto standsOut = [&](const QColor& shade) {
+        return isOnDark ? qGray(shade.rgb()) >= 145 : qGray(shade.rgb()) <= 140;
+    };
+    QColor shade = color;
+    for (int step = 0; step < 20 && !standsOut(shade); ++step)
+        shade = isOnDark ? shade.lighter(105) : shade.darker(105);
+    return shade;
 }
 
 bool VorrelTheme::reducesMotion() {

@@ -54,6 +54,9 @@ private:
     float opacity_ = 1;
 };
 
+/// The colour that lies `share` of the way from one to the other.
+QColor blend(const QColor& from, const QColor& to, double share);
+
 namespace VorrelTheme {
 
 // The brand colours, which are the same in every appearance.
@@ -84,6 +87,9 @@ void setAppearance(QWidget& widget, Appearance appearance);
 QPalette palette(Appearance appearance);
 Appearance appearanceOf(const QPalette& palette);
 bool isHighContrast(const QPalette& palette);
+
+/// A brand colour for text or a symbol: lightened or darkened where it would be too close to the window's own.
+QColor legible(const QColor& color, const QPalette& palette);
 
 /// Whether the desktop asks for no animations.
 bool reducesMotion();

@@ -1,0 +1,46 @@
+#include "Vorrel/menu_bar/CardButton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "Vorrel/ui/Canvas.h"
+
+namespace vorrel {
+
+CardButton::CardButton(std::function<void()> action, double radius) : radius_(radius) {
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(this, &QAbstractButton::clicked, std::move(action));
+}
+
+void CardButton::setGround(std::optional<Ground> ground) {
+    ground_ = ground;
+    update();
+}
+
+void CardButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const ui::Canvas canvas(painter, palette());
+    const Tint primary = Ink::primary;
+    const bool isHovered = underMouse() && isEnabled();
+    const Ground ground = ground_.value_or(isHovered ? Ground{primary.opacity(0.09F), Ink::outline}
+                                                     : Ground{primary.opacity(0.05F), Ink::separator});
+    QRectF frame = rect();
+    if (isDown()) {
+        painter.setOpacity(0.8);
+        if (!VorrelTheme::reducesMotion()) frame.adjust(1, 1, -1, -1);
+    }
+    canvas.box(frame, radius_, ground.fill, ground.border);
+    if (!hasFocus()) return;
+    // The inner line sets the ring off from a ground of its own colour.
+    canvas.box(frame.adjusted(1, 1, -1, -1), radius_ - 1, VorrelTheme::clear, Ink::window, 2);
+    canvas.focusRing(frame, radius_);
+}
+
+void CardButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QAbstractButton::keyPressEvent(event);
+    if (!event->isAutoRepeat()) click();
+}
+
+}  // namespace vorrel

@@ -1,0 +1,60 @@
+#include "Vorrel/menu_bar/CommandCenterViewModel.h"
+
+#include <QPointer>
+
+#include <utility>
+
+#include "Vorrel/settings/VersionLabel.h"
+
+namespace vorrel {
+
+CommandCenterViewModel::CommandCenterViewModel(Actions actions, Providers providers)
+    : actions_(std::move(actions)), providers_(std::move(providers)) {
+    // The popover stays open for these, so it has to show what came of them.
+    for (auto* action : {&actions_.toggleCapture, &actions_.requestAccessibility, &actions_.checkForUpdates}) {
+        *action = [this, perform = std::move(*action)] {
+            perform();
+            publish();
+        };
+    }
+}
+
+void CommandCenterViewModel::refresh() {
+    const QPointer model(this);
+    providers_.requestDiagnosticsRefresh([model] {
+        if (model) model->publish();
+    });
+    providers_.keeperCount([model](std::int64_t count) {
+        if (!model) return;
+        model->keeperCount_ = count;
+        model->publish();
+    });
+    publish();
+}
+
+void CommandCenterViewModel::publish() {
+    const ClipboardDiagnostics history = providers_.diagnostics().value_or(ApplicationDiagnosticsSnapshot{}).clipboard;
+    const CommandCenterSnapshot snapshot{
+        .versionLabel = versionLabel(),
+        .clipCount = static_cast<std::int64_t>(history.itemCount),
+        .databaseBytes = static_cast<std::int64_t>(history.databaseBytes + history.managedImageBytes),
+        .memoryBytes = providers_.memoryBytes(),
+        .internetSockets = providers_.internetSockets(),
+        .secretsProtected = static_cast<std::int64_t>(history.secretsProtected),
+        .excludedAppCount = providers_.excludedAppCount(),
+        .keeperCount = keeperCount_,
+        .isCapturePaused = providers_.isCapturePaused(),
+        .isAccessibilityTrusted = providers_.isAccessibilityTrusted(),
+        .openShortcut = providers_.openShortcut(),
+        .pasteNextShortcut = providers_.pasteNextShortcut(),
+        .pauseShortcut = providers_.pauseShortcut(),
+        .capturePlateShortcut = providers_.capturePlateShortcut(),
+        .stack = providers_.stackSnapshot(),
+        .storageNeedsAttention = providers_.storageHealth() != StorageHealth::healthy(),
+        .isUpdateConfigured = providers_.isUpdateConfigured(),
+        .canCheckForUpdates = providers_.canCheckForUpdates(),
+    };
+    if (std::exchange(snapshot_, snapshot) != snapshot) emit changed();
+}
+
+}  // namespace vorrel

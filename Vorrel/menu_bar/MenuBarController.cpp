@@ -1,0 +1,113 @@
+#include "Vorrel/menu_bar/MenuBarController.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QSystemTrayIcon>
+
+#include <utility>
+
+#include "Vorrel/menu_bar/CommandCenterPopoverController.h"
+#include "Vorrel/menu_bar/FallbackMenu.h"
+
+namespace vorrel {
+namespace {
+
+Q_LOGGING_CATEGORY(menuBarLog, "app.vorrel.MenuBar", QtInfoMsg)
+
+constexpr std::chrono::milliseconds firstCheckDelay{250};
+constexpr std::chrono::milliseconds recheckDelay{350};
+
+StatusItemState stateOf(const MenuBarOperations& operations) {
+    if (!operations.isOpenShortcutRegistered()) return StatusItemState::shortcutUnavailable;
+    return operations.isCapturePaused() ? StatusItemState::paused : StatusItemState::capturing;
+}
+
+}  // namespace
+
+MenuBarController::MenuBarController(MenuBarOperations operations, CommandCenterPopoverController& commandCenter)
+    : operations_(std::move(operations)), commandCenter_(commandCenter) {
+    fallbackMenu_ = std::make_unique<ui::Menu>([this] {
+        commandCenter_.close();
+        operations_.requestDiagnosticsRefresh();
+        updateStatusItemAppearance();
+        return fallbackMenuEntries(operations_);
+    });
+    // Else the click that closes the menu, if it is on the icon, would count as a click on that.
+    fallbackMenu_->setAttribute(Qt::WA_NoMouseReplay);
+    placementCheck_.setSingleShot(true);
+    connect(&placementCheck_, &QTimer::timeout, this, &MenuBarController::verifyPlacement);
+    connect(&commandCenter, &CommandCenterPopoverController::menuRequested, this, &MenuBarController::showFallbackMenu);
+}
+
+MenuBarController::~MenuBarController() = default;
+
+void MenuBarController::installStatusItem() {
+    if (statusItem_) return;
+    createStatusItem();
+    placementCheck_.start(firstCheckDelay);
+}
+
+void MenuBarController::createStatusItem() {
+    statusItem_.reset();
+    statusItem_ = std::make_unique<QSystemTrayIcon>();
+    // A tray that draws the menu itself may not open an empty one.
+    fallbackMenu_->setEntries(fallbackMenuEntries(operations_));
+    statusItem_->setContextMenu(fallbackMenu_.get());
+    connect(statusItem_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) handleStatusItemClick();
+    });
+    shownState_.reset();
+    updateStatusItemAppearance();
+    statusItem_->show();
+}
+
+void MenuBarController::setIconHidden(bool hidden) {
+    isIntentionallyHidden_ = hidden;
+    if (!statusItem_) {
+        if (!hidden) installStatusItem();
+        return;
+    }
+    statusItem_->setVisible(!hidden);
+    if (hidden) return;
+    placementAttemptsRemaining_ = placementAttempts;
+    placementCheck_.start(firstCheckDelay);
+}
+
+bool MenuBarController::isStatusItemInMenuBar() const {
+    return statusItem_ && statusItem_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MenuBarController::verifyPlacement() {
+    if (isIntentionallyHidden_ || isStatusItemInMenuBar()) return;
+    if (placementAttemptsRemaining_ < 1) {
+        qCCritical(menuBarLog, "Status item never received a menu-bar slot; giving up after retries.");
+        return;
+    }
+    --placementAttemptsRemaining_;
+    qCInfo(menuBarLog, "Status item was not placed in the menu bar; recreating it.");
+    createStatusItem();
+    placementCheck_.start(recheckDelay);
+}
+
+void MenuBarController::updateStatusItemAppearance() {
+    commandCenter_.update();
+    if (!statusItem_) return;
+    // This runs after every copy, and a new icon is sent to the tray whether it differs or not.
+    const StatusItemState state = stateOf(operations_);
+    if (std::exchange(shownState_, state) == state) return;
+    statusItem_->setIcon(statusItemIcon(state));
+    statusItem_->setToolTip(statusItemToolTip(state));
+}
+
+void MenuBarController::handleStatusItemClick() {
+    // Asked of the server, since a click that a tray passes on comes without its modifiers.
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier)) return showFallbackMenu();
+    commandCenter_.toggle(statusItem_->geometry());
+}
+
+void MenuBarController::showFallbackMenu() {
+    fallbackMenu_->popup(QCursor::pos());
+}
+
+}  // namespace vorrel

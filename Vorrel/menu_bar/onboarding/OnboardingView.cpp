@@ -1,0 +1,156 @@
+#include "Vorrel/menu_bar/onboarding/OnboardingView.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "Vorrel/menu_bar/onboarding/OnboardingDemoCanvas.h"
+#include "Vorrel/menu_bar/onboarding/OnboardingPages.h"
+#include "Vorrel/menu_bar/onboarding/SpectrumRibbons.h"
+#include "Vorrel/menu_bar/onboarding/StepRail.h"
+#include "Vorrel/services/Preferences.h"
+#include "Vorrel/ui/AppMark.h"
+#include "Vorrel/ui/Button.h"
+#include "Vorrel/ui/Card.h"
+#include "Vorrel/ui/FloatingSurface.h"
+#include "Vorrel/ui/Label.h"
+#include "Vorrel/ui/Layout.h"
+
+namespace vorrel {
+namespace {
+
+constexpr QSize standardSize{920, 700};
+constexpr int sideMargin = 28;
+constexpr int cardWidth = 680;
+constexpr std::chrono::milliseconds pollInterval{500};
+constexpr Tint white = QColor(255, 255, 255);
+
+/// Makes `widget` all that `slot` holds.
+void fill(QBoxLayout& slot, QWidget* widget) {
+    if (const std::unique_ptr<QLayoutItem> old{slot.takeAt(0)}) ui::discard(old->widget());
+    slot.addWidget(widget);
+    widget->show();
+}
+
+}  // namespace
+
+OnboardingView::OnboardingView(OnboardingState& state, Preferences& preferences, OnboardingOperations operations)
+    : state_(state),
+      preferences_(preferences),
+      operations_(std::move(operations)),
+      rail_(new StepRail),
+      canvasSlot_(ui::row(0, {})),
+      pageSlot_(ui::column(0, {})),
+      back_(new ui::Button("Back", [this] { state_.goBack(); })),
+      skip_(new ui::Button({}, [this] { state_.skip(); })),
+      primary_(new ui::Button(
+          {}, [this] { proceed(); }, ui::Button::Look::prominent)),
+      card_(makeCard()),
+      backdrop_(spectrumRibbons(standardSize)) {
+    VorrelTheme::setAppearance(*this, Appearance::dark);
+    auto* icon = new VorrelAppIcon(40);
+    auto* header =
+        ui::row(10 - icon->shadowMargin(), {icon, new ui::Label("Vorrel", ui::headline, white), ui::Spacer{}, rail_});
+    setLayout(ui::column(0, {header, ui::Spacer{}, canvasSlot_, ui::Spacer{14}, ui::row(0, {card_})},
+                         {sideMargin, 14, sideMargin, 22}));
+
+    poll_.setInterval(pollInterval);
+    connect(&poll_, &QTimer::timeout, this, &OnboardingView::pollFirstWin);
+    connect(&state, &OnboardingState::changed, this, &OnboardingView::follow);
+    connect(&preferences, &Preferences::changed, this, &OnboardingView::followPreferences);
+    preferences.shortcutConflict.onChange(this, [this](auto role) { state_.setShortcutConflict(role); });
+    follow();
+}
+
+QWidget* OnboardingView::makeCard() {
+    auto* footer = ui::row(8, {back_, ui::Spacer{}, skip_, primary_});
+    return new ui::Card(ui::column(14, {pageSlot_, ui::divider(), footer}, {22, 18, 22, 16}), 18,
+                        Tint(QColor(13, 17, 36)).opacity(0.94F), white.opacity(0.1F));
+}
+
+void OnboardingView::follow() {
+    const OnboardingStep step = state_.step();
+    const bool isLast = step == OnboardingStep::firstWin;
+    back_->setVisible(step != OnboardingStep::privacy);
+    skip_->setTitle(isLast ? "Finish without demo" : "Skip Setup");
+    primary_->setTitle(isLast ? "Open My Clipboard" : "Continue");
+    primary_->setEnabled(isLast ? state_.isFirstWinReady() : state_.canContinue());
+    fill(*canvasSlot_, new OnboardingDemoCanvas(step, preferences_.openShortcut.get(),
+                                                preferences_.pasteNextShortcut.get(), state_.capturedItemCount()));
+    if (std::exchange(shownStep_, step) == step) return;
+    rail_->setStep(step);
+    showPage();
+    startOrStopPolling();
+}
+
+void OnboardingView::followPreferences() {
+    follow();
+    // The shortcut page keeps up by itself, and its recorder may be the one that is speaking.
+    if (state_.step() > OnboardingStep::shortcut) showPage();
+}
+
+void OnboardingView::showPage() {
+    // Enter goes on to the next step until Tab picks a control.
+    setFocus();
+    fill(*pageSlot_, onboardingPage(state_, preferences_, operations_));
+    // The new page's control is the last in the focus chain, and should come before the footer.
+    if (auto* control = pageSlot_->itemAt(0)->widget()->findChild<QAbstractButton*>()) setTabOrder(control, back_);
+    setTabOrder(back_, skip_);
+    setTabOrder(skip_, primary_);
+    fit();
+}
+
+// The tour of the workflows has the most to say, and takes the whole width. With fonts so wide that even that isn't
+// enough, the window grows.
+void OnboardingView::fit() {
+    const int width = standardSize.width();
+    card_->setFixedWidth(state_.step() == OnboardingStep::workflows ? width - 2 * sideMargin : cardWidth);
+    ui::forgetSizes(*this);
+    setFixedSize(width, std::max(standardSize.height(), layout()->totalHeightForWidth(width)));
+}
+
+void OnboardingView::proceed() {
+    if (state_.step() != OnboardingStep::firstWin) return state_.advance();
+    state_.completeFirstWin();
+    operations_.openFirstWin();
+}
+
+void OnboardingView::startOrStopPolling() {
+    if (!isVisible() || state_.step() != OnboardingStep::firstWin) return poll_.stop();
+    poll_.start();
+    pollFirstWin();
+}
+
+void OnboardingView::pollFirstWin() {
+    operations_.loadHistoryCount(onMainThread(this, [this](std::int64_t count) {
+        if (poll_.isActive()) state_.setCapturedItemCount(count);
+    }));
+}
+
+void OnboardingView::showEvent(QShowEvent*) {
+    state_.setShortcutConflict(preferences_.shortcutConflict.get());
+    showPage();
+    startOrStopPolling();
+}
+
+void OnboardingView::hideEvent(QHideEvent*) {
+    poll_.stop();
+}
+
+void OnboardingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), backdrop_);
+}
+
+void OnboardingView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
+    if (!event->isAutoRepeat()) primary_->click();
+}
+
+void OnboardingView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && isWindow()) windowHandle()->startSystemMove();
+}
+
+}  // namespace vorrel
