@@ -82,6 +82,16 @@ std::optional<ApplicationIdentity> ApplicationCatalog::find(std::string_view bun
     return std::nullopt;
 }
 
+std::vector<ApplicationIdentity> ApplicationCatalog::listed() {
+    const std::scoped_lock lock(mutex_);
+    refresh();
+    std::vector<ApplicationIdentity> applications;
+    for (const DesktopEntry& entry : entries_) {
+        if (entry.isListed) applications.push_back(ApplicationIdentity::of(entry));
+    }
+    return applications;
+}
+
 std::optional<ApplicationIdentity> ApplicationCatalog::identify(const ApplicationHints& hints) {
     const std::scoped_lock lock(mutex_);
     refresh();

@@ -40,6 +40,9 @@ public:
     /// The installed application with this identifier, in any letter case.
     std::optional<ApplicationIdentity> find(std::string_view bundleIdentifier);
 
+    /// The installed applications that an application menu would offer.
+    std::vector<ApplicationIdentity> listed();
+
     /// The application behind a window, installed or not; nothing if the window gives no hint at all.
     std::optional<ApplicationIdentity> identify(const ApplicationHints& hints);
 

@@ -68,7 +68,8 @@ std::optional<DesktopEntry> DesktopEntry::load(const Path& file) try {
                         .icon = unescaped(keys["Icon"]),
                         .startupWindowClass = unescaped(keys["StartupWMClass"]),
                         .isTerminalEmulator = contains(split(keys["Categories"], ';'), "TerminalEmulator"),
-                        .mayAutostart = keys["X-GNOME-Autostart-enabled"] != "false"};
+                        .mayAutostart = keys["X-GNOME-Autostart-enabled"] != "false",
+.isListed = keys["NoDisplay"] != "true"};
 } catch (const std::system_error&) {
     return {};
 }

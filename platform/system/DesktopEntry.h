@@ -19,6 +19,8 @@ struct DesktopEntry {
     bool isTerminalEmulator = false;
     /// False for an autostart entry that the desktop's settings have switched off.
     bool mayAutostart = true;
+    /// False for an entry that application menus leave out.
+    bool isListed = true;
 
     /// Nothing unless `file` is a readable entry of an application that has not been hidden. The identifier is taken
     /// from the file's name.

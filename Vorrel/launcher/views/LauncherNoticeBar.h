@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vorrel/launcher/model/LauncherNotice.h"
-#include "Vorrel/launcher/views/NoticeLine.h"
+#include "Vorrel/ui/NoticeLine.h"
 
 namespace vorrel {
 

@@ -2,7 +2,7 @@
 
 #include "Vorrel/launcher/views/DrawerList.h"
 #include "Vorrel/launcher/views/EmptyState.h"
-#include "Vorrel/launcher/views/NoticeLine.h"
+#include "Vorrel/ui/NoticeLine.h"
 
 namespace vorrel {
 

@@ -1,4 +1,4 @@
-#include "Vorrel/launcher/views/NoticeLine.h"
+#include "Vorrel/ui/NoticeLine.h"
 
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"

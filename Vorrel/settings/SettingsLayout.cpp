@@ -1,0 +1,82 @@
+#include "Vorrel/settings/SettingsLayout.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
+#include "Vorrel/ui/AppMark.h"
+#include "Vorrel/ui/Card.h"
+#include "Vorrel/ui/Label.h"
+#include "Vorrel/ui/Switch.h"
+
+namespace vorrel {
+
+void SettingsPage::compose(const QString& title, const QString& detail, Sections left, Sections right, int leftWidth) {
+    const auto stacked = [](Sections& sections) {
+        sections.push_back(ui::filling(ui::column(0, {ui::Spacer{}})));
+        QWidget* stack = ui::group(ui::column(14, sections));
+        stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return stack;
+    };
+    QWidget* first = stacked(left);
+    first->setFixedWidth(leftWidth);
+    // The margins differ by the room that the header leaves for its icon's shadow.
+    auto* columns = ui::row(18, {first, ui::filling(stacked(right))}, {6, 0, 0, 0});
+    setWidget(ui::group(ui::column(12, {new VorrelPageHeader(title, detail), ui::filling(columns)}, {18, 14, 24, 0})));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::described(this, title);
+}
+
+bool SettingsPage::event(QEvent* event) {
+    if (event->type() == QEvent::Show || (event->type() == QEvent::WindowActivate && isVisible())) refresh();
+    return QScrollArea::event(event);
+}
+
+SettingsNotice::SettingsNotice() : NoticeLine(ui::caption) {
+    clear();
+}
+
+void SettingsNotice::say(const Content& content) {
+    setContent(content);
+    if (isVisible()) ui::announce(toUtf8(content.message));
+}
+
+QLayout* settingsSection(const QString& title, const std::vector<ui::LayoutItem>& rows,
+                         const std::vector<ui::LayoutItem>& notes) {
+    std::vector<ui::LayoutItem> lines;
+    for (const ui::LayoutItem& row : rows) {
+        if (!lines.empty()) lines.emplace_back(ui::row(0, {ui::divider()}, ui::padding(settingsRowMargins.left(), 0)));
+        lines.push_back(row);
+    }
+    constexpr QMargins indent = ui::padding(4, 0);
+    QBoxLayout* section =
+        ui::column(6, {ui::row(0, {new ui::Label(title, ui::callout.semibold(), Ink::secondary)}, indent),
+                       ui::described(new ui::Card(ui::column(0, lines), 10, Ink::raised), title)});
+    if (!notes.empty()) section->addLayout(ui::column(6, notes, indent));
+    return section;
+}
+
+QLayout* settingsRow(const QString& title, const QString& detail, const ui::LayoutItem& control) {
+    QBoxLayout* texts = ui::column(2, {new ui::Label(title)});
+    if (!detail.isEmpty()) texts->addWidget(finePrint(detail));
+    return ui::row(10, {ui::filling(texts), control}, settingsRowMargins);
+}
+
+QLayout* switchRow(const QString& title, const QString& detail, Preference<bool>& preference) {
+    auto* toggle = ui::described(new ui::Switch, title, detail);
+    follow(preference, toggle, [toggle](bool isOn) { toggle->setChecked(isOn); });
+    QObject::connect(toggle, &QCheckBox::toggled, [&preference](bool isOn) {
+        if (isOn != preference.get()) preference.set(isOn);
+    });
+    return settingsRow(title, detail, toggle);
+}
+
+ui::Label* finePrint(const QString& text) {
+    return (new ui::Label(text, ui::caption, Ink::secondary))->wrapped();
+}
+
+}  // namespace vorrel

@@ -1,0 +1,41 @@
+#include "Vorrel/settings/SettingsWindowController.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "Vorrel/settings/SettingsView.h"
+#include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/FloatingSurface.h"
+
+namespace vorrel {
+
+SettingsWindowController::SettingsWindowController(Preferences& preferences, SettingsOperations operations)
+    : preferences_(preferences), operations_(std::move(operations)) {}
+
+SettingsWindowController::~SettingsWindowController() = default;
+
+void SettingsWindowController::show(SettingsTab tab) {
+    QWidget& shown = window();
+    if (tab != SettingsTab::general) view_->setTab(tab);
+    if (!shown.isVisible()) {
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        const QRect bounds = (screen ? screen : shown.screen())->availableGeometry();
+        shown.move(ui::keptInside(ui::centered(shown.size(), bounds), bounds).topLeft());
+    }
+    shown.showNormal();
+    shown.raise();
+    shown.activateWindow();
+}
+
+QWidget& SettingsWindowController::window() {
+    if (!view_) {
+        view_ = std::make_unique<SettingsView>(preferences_, operations_, SettingsTab::general);
+        view_->setWindowTitle("Vorrel Settings");
+        view_->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowMinimizeButtonHint);
+    }
+    return *view_;
+}
+
+}  // namespace vorrel
