@@ -5,7 +5,7 @@
 
 namespace vorrel {
 
-/// A symbol, a message and the buttons that answer it: the launcher's notices and those of its drawers.
+/// A symbol, a message and the buttons that answer it.
 class NoticeLine : public QWidget {
 public:
     struct Content {
@@ -16,7 +16,7 @@ public:
         ui::MenuEntries buttons;
     };
 
-    /// What a drawer says: a warning, or that all went well.
+    /// A warning, or that all went well.
     static Content outcome(bool isWarning, std::string_view message, ui::MenuEntries buttons = {});
 
     explicit NoticeLine(ui::TextStyle style);
