@@ -50,32 +50,13 @@ bool ClipboardLauncherPanel::eventFilter(QObject* watched, QEvent* event) {
 bool ClipboardLauncherPanel::filterInput(QEvent& event) {
     switch (event.type()) {
     case QEvent::InputMethod: isComposing_ = !static_cast<QInputMethodEvent&>(event).preeditString().isEmpty(); break;
-    case QEvent::FocusIn:
-        isComposing_ = false;
-        lastKey_ = {};
-        break;
-    case QEvent::KeyRelease: {
-        const auto& release = static_cast<QKeyEvent&>(event);
-        if (release.nativeScanCode() == lastKey_.code) lastKey_.releasedAt = release.timestamp();
-        break;
-    }
-    case QEvent::KeyPress: return filterKeyPress(static_cast<QKeyEvent&>(event));
+    case QEvent::FocusIn: isComposing_ = false; break;
+    case QEvent::KeyPress:
+        return !isComposing_ && !viewModel_.isSheetPresented() &&
+               handleLauncherKey(viewModel_, static_cast<QKeyEvent&>(event), focusKind());
     default: break;
     }
     return false;
-}
-
-// X11 repeats a key as a release and a press with one timestamp. Qt tells only if both are in its queue by the time it
-// reads the first, which on a busy machine they often aren't; and a missed repeat of Backspace would delete a clip.
-bool ClipboardLauncherPanel::filterKeyPress(const QKeyEvent& press) {
-    const quint32 code = press.nativeScanCode();
-    const bool isRepeat =
-        press.isAutoRepeat() ||
-        (code != 0 && code == lastKey_.code && lastKey_.releasedAt.value_or(press.timestamp()) == press.timestamp());
-    lastKey_ = {code};
-    if (isComposing_ || viewModel_.isSheetPresented()) return false;
-    const QKeyEvent corrected(press.type(), press.key(), press.modifiers(), code, 0, 0, press.text(), isRepeat);
-    return handleLauncherKey(viewModel_, corrected, focusKind());
 }
 
 LauncherFocus ClipboardLauncherPanel::focusKind() const {

@@ -26,13 +26,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct LastKey {
-        quint32 code = 0;
-        std::optional<quint64> releasedAt;
-    };
-
     bool filterInput(QEvent& event);
-    bool filterKeyPress(const QKeyEvent& press);
     LauncherFocus focusKind() const;
 
     LauncherViewModel& viewModel_;
@@ -40,7 +34,6 @@ private:
     bool awaitsMapping_ = false;
     /// Whether an input method has unconfirmed text in the focused field.
     bool isComposing_ = false;
-    LastKey lastKey_;
 };
 
 }  // namespace vorrel

@@ -105,7 +105,7 @@ void Button::paintEvent(QPaintEvent*) {
 void Button::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || (opensMenu_ && key == Qt::Key_Down)) {
-        click();
+        if (!event->isAutoRepeat()) click();
     } else {
         QPushButton::keyPressEvent(event);
     }

@@ -1,18 +1,36 @@
 #include "Vorrel/ui/Canvas.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QtMath>
 
 namespace vorrel::ui {
+namespace {
+
+/// Shaping is most of what a row costs, and each key press paints much the same rows again.
+QString elided(const QString& text, const QFont& font, int width) {
+    static QCache<QString, QString> recent(256);
+    // Hardly any text is narrower than a quarter of an em a character.
+    const QString start = text.left(4 * width / font.pixelSize() + 9);
+    const QString key = QString::number(width) + ' ' + QString::number(qHash(font)) + ' ' + start;
+    if (const QString* known = recent.object(key)) return *known;
+    QString shown = QFontMetricsF(font).elidedText(start, Qt::ElideRight, width);
+    recent.insert(key, new QString(shown));
+    return shown;
+}
+
+}  // namespace
 
 Canvas::Canvas(QPainter& painter, QPalette palette) : painter_(painter), palette_(std::move(palette)) {
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
 }
 
 void Canvas::box(const QRectF& frame, double radius, Tint fill, Tint border, double borderWidth) const {
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(fill.in(palette_));
-    painter_.drawRoundedRect(frame, radius, radius);
+    if (const QColor ground = fill.in(palette_); ground.alpha() != 0) {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(ground);
+        painter_.drawRoundedRect(frame, radius, radius);
+    }
 
     const QColor edge = border.in(palette_);
     if (edge.alpha() == 0) return;
@@ -25,10 +43,8 @@ void Canvas::box(const QRectF& frame, double radius, Tint fill, Tint border, dou
 void Canvas::text(const QRect& frame, const QString& text, TextStyle style, Tint tint, Qt::Alignment alignment) const {
     painter_.setFont(font(style));
     painter_.setPen(tint.in(palette_));
-    // Shaping is most of what a row costs, and hardly any text is narrower than a quarter of an em a character.
-    const qsizetype most = qCeil(4 * frame.width() / style.size) + 8;
-    const QString shown = QFontMetricsF(painter_.font()).elidedText(text.left(most), Qt::ElideRight, frame.width());
-    painter_.drawText(frame, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    painter_.drawText(frame, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                      elided(text, painter_.font(), frame.width()));
 }
 
 void Canvas::symbol(const QRect& frame, Symbol symbol, double size, Tint tint) const {

@@ -26,6 +26,12 @@ QRegion roundedRegion(QSize size, int radius) {
     return region;
 }
 
+QColor blended(const QColor& over, const QColor& ground) {
+    const auto mix = [&](float top, float bottom) { return std::lerp(bottom, top, over.alphaF()); };
+    return QColor::fromRgbF(mix(over.redF(), ground.redF()), mix(over.greenF(), ground.greenF()),
+                            mix(over.blueF(), ground.blueF()));
+}
+
 }  // namespace
 
 FloatingSurface::FloatingSurface(Qt::WindowFlags flags, QWidget* parent, Ink fill)
@@ -70,9 +76,23 @@ void shapeSurface(QWidget& window, int radius) {
 }
 
 void paintSurface(const Canvas& canvas, const QWidget& window, int radius, Ink fill) {
-    // Without a compositor whatever is left translucent inside the mask would show as black.
-    if (!window.mask().isEmpty()) canvas.painter().fillRect(window.rect(), Tint(fill).in(canvas.palette()));
-    canvas.box(window.rect(), radius, fill, Ink::outline);
+    QPainter& painter = canvas.painter();
+    const QColor ground = Tint(fill).in(canvas.palette());
+    // Qt hands a tall smoothed shape to other threads and waits for them, so only the two ends are drawn as one.
+    const QRect straight = window.rect().adjusted(0, radius, 0, -radius);
+    painter.fillRect(straight, blended(Tint(Ink::outline).in(canvas.palette()), ground));
+    painter.fillRect(straight.adjusted(1, 0, -1, 0), ground);
+
+    for (const int top : {0, window.height() - radius}) {
+        const QRect end(0, top, window.width(), radius);
+        // Without a compositor whatever is left translucent inside the mask would show as black.
+        if (!window.mask().isEmpty()) painter.fillRect(end, ground);
+        painter.save();
+        painter.setClipRect(end, Qt::IntersectClip);
+        canvas.box(top == 0 ? end.adjusted(0, 0, 0, radius) : end.adjusted(0, -radius, 0, 0), radius, fill,
+                   Ink::outline);
+        painter.restore();
+    }
 }
 
 }  // namespace vorrel::ui

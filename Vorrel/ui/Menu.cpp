@@ -6,6 +6,7 @@
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/Style.h"
+#include "base/Ranges.h"
 
 namespace vorrel::ui {
 
@@ -35,17 +36,17 @@ void Menu::setEntries(MenuEntries entries) {
 }
 
 void Menu::keyPressEvent(QKeyEvent* event) {
-    // Enter belongs to the highlighted entry, if there is one.
     const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // The key that opened the menu may still be down.
+    if (event->isAutoRepeat() && event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) return;
+
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
                                   isEnter ? Qt::Key_Return : Qt::Key(event->key()));
-    if (!event->isAutoRepeat() && !(isEnter && activeAction())) {
-        for (const MenuEntry& entry : entries_) {
-            if (entry.key != pressed || !entry.isEnabled) continue;
-            close();
-            entry.action();
-            return;
-        }
+    const MenuEntry* entry = findIn(entries_, pressed, &MenuEntry::key);
+    // Enter belongs to the highlighted entry, if there is one.
+    if (entry && entry->isEnabled && !(isEnter && activeAction())) {
+        close();
+        return entry->action();
     }
     QMenu::keyPressEvent(event);
 }

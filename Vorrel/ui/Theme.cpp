@@ -10,6 +10,7 @@
 #include "Vorrel/ui/AppMark.h"
 #include "Vorrel/ui/DesktopAppearance.h"
 #include "Vorrel/ui/Fonts.h"
+#include "Vorrel/ui/KeyRepeatFilter.h"
 #include "Vorrel/ui/Style.h"
 #include "base/Ranges.h"
 
@@ -67,6 +68,7 @@ QColor Tint::in(const QPalette& palette) const {
 
 void VorrelTheme::install(std::optional<Appearance> fixed) {
     auto* desktop = new DesktopAppearance(QApplication::palette(), qApp);
+    qApp->installEventFilter(new ui::KeyRepeatFilter(qApp));
     QApplication::setStyle(new ui::Style);
     QApplication::setFont(ui::font(ui::body));
     QToolTip::setFont(ui::font(ui::callout));

@@ -19,6 +19,9 @@ struct WindowFocus::State {
     }
 
     std::optional<WindowHandle> pasteTarget() {
+        // Usually we know already, and the launcher is waiting: telling whose a window is takes several round trips.
+        const auto active = x.words(x.root(), "_NET_ACTIVE_WINDOW");
+        if (!active.empty() && WindowHandle(active.front()) == earlierWindow) return earlierWindow;
         const auto frontmost = workspace.frontmostApplication();
         if (!frontmost) return std::nullopt;
         if (!frontmost->isOurs) earlierWindow = frontmost->window;

@@ -17,8 +17,6 @@ struct Binding {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     void (*command)(Model&);
-    /// Whether the command removes something. Holding such a key down removes one thing, or none if it began as typing.
-    bool removes = false;
 };
 
 template <auto command, auto... arguments>
@@ -30,7 +28,6 @@ constexpr Qt::KeyboardModifiers any = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-constexpr bool removes = true;
 
 constexpr Binding listKeys[] = {
     {Qt::Key_Return, ctrl, call<&Model::copySelected>},
@@ -44,8 +41,8 @@ constexpr Binding listKeys[] = {
     {Qt::Key_Down, alt, call<&Model::moveKeeper, MoveDirection::down>},
     {Qt::Key_Down, any, call<&Model::selectNext>},
     {Qt::Key_Backspace, alt, call<&Model::clearFilters>},
-    {Qt::Key_Backspace, any, call<&Model::deleteSelected>, removes},
-    {Qt::Key_Delete, any, call<&Model::deleteSelected>, removes},
+    {Qt::Key_Backspace, any, call<&Model::deleteSelected>},
+    {Qt::Key_Delete, any, call<&Model::deleteSelected>},
     {Qt::Key_K, ctrl, call<&Model::toggleActionMenu>},
     {Qt::Key_P, ctrl, call<&Model::togglePinSelected>},
     {Qt::Key_Z, ctrl, call<&Model::undoDelete>},
@@ -66,8 +63,8 @@ constexpr Binding listKeys[] = {
 constexpr Binding pasteStackKeys[] = {
     {Qt::Key_R, ctrl, call<&Model::restartStack>},
     {Qt::Key_Return, any, call<&Model::pasteNextFromStack>},
-    {Qt::Key_Backspace, any, call<&Model::removeSelectedStackEntry>, removes},
-    {Qt::Key_Delete, any, call<&Model::removeSelectedStackEntry>, removes},
+    {Qt::Key_Backspace, any, call<&Model::removeSelectedStackEntry>},
+    {Qt::Key_Delete, any, call<&Model::removeSelectedStackEntry>},
     {Qt::Key_Escape, any, call<&Model::handleEscape>},
     {Qt::Key_Up, alt, call<&Model::moveStackEntry, MoveDirection::up>},
     {Qt::Key_Up, any, call<&Model::moveStackSelection, -1>},
@@ -78,8 +75,8 @@ constexpr Binding pasteStackKeys[] = {
 constexpr Binding contextPackKeys[] = {
     {Qt::Key_Return, ctrl, call<&Model::copyContextPack>},
     {Qt::Key_Return, any, call<&Model::safePasteContextPack>},
-    {Qt::Key_Backspace, any, call<&Model::removeSelectedContextPackEntry>, removes},
-    {Qt::Key_Delete, any, call<&Model::removeSelectedContextPackEntry>, removes},
+    {Qt::Key_Backspace, any, call<&Model::removeSelectedContextPackEntry>},
+    {Qt::Key_Delete, any, call<&Model::removeSelectedContextPackEntry>},
     {Qt::Key_Escape, any, call<&Model::handleEscape>},
     {Qt::Key_Up, alt, call<&Model::moveContextPackEntry, MoveDirection::up>},
     {Qt::Key_Down, alt, call<&Model::moveContextPackEntry, MoveDirection::down>},
@@ -127,7 +124,8 @@ bool handleLauncherKey(LauncherViewModel& viewModel, const QKeyEvent& press, Lau
     if (belongsToFocus(viewModel, key, press.modifiers(), focus)) return false;
     for (const Binding& binding : bindingsFor(viewModel)) {
         if (binding.key != key || (press.modifiers() & binding.modifiers) != binding.modifiers) continue;
-        if (!binding.removes || !press.isAutoRepeat()) binding.command(viewModel);
+        // A held key goes on moving, but deletes, pastes or closes only once; and not at all if it began as typing.
+        if (!press.isAutoRepeat() || key == Qt::Key_Up || key == Qt::Key_Down) binding.command(viewModel);
         return true;
     }
     return false;

@@ -72,8 +72,9 @@ void ClipRowView::paint(const ui::Canvas& canvas, const QRect& frame) const {
     const RowInks inks(isSelected);
     QRect content = paintRowBackground(canvas, frame, inks);
 
+    // A thumbnail overhangs the column of the icons, so that the texts of all rows start level.
     const int side = item->image || !thumbnailOf(*item).empty() ? thumbnailSide : iconSide;
-    paintLeadingIcon(canvas, ui::centered({side, side}, ui::takeLeft(content, side, spacing)), *item, inks);
+    paintLeadingIcon(canvas, ui::centered({side, side}, ui::takeLeft(content, iconSide, spacing)), *item, inks);
 
     if (showsPreviewHint) {
         paintPreviewHint(canvas, content, inks);

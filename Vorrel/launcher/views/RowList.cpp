@@ -105,6 +105,12 @@ std::optional<int> RowList::rowAt(QPoint point) const {
     return index.isValid() ? std::optional(index.row()) : std::nullopt;
 }
 
+bool RowList::event(QEvent* event) {
+    // Qt's list would paint itself again, though our rows look the same in an inactive window.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return true;
+    return QListView::event(event);
+}
+
 void RowList::contextMenuEvent(QContextMenuEvent* event) {
     const auto row = rowAt(event->pos());
     if (!row) return;

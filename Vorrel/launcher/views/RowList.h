@@ -42,6 +42,7 @@ protected:
     virtual void paintRow(const ui::Canvas& canvas, const QRect& frame, int row) const = 0;
     virtual ui::MenuEntries contextMenuFor(int row) const = 0;
 
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -121,6 +121,41 @@ TEST_F(LauncherPanel, HoldingBackspaceEmptiesTheQueryAndDeletesNothing) {
     EXPECT_THAT(textsOf(launcher.stored()), ElementsAre("first", "second"));
 }
 
+TEST_F(LauncherPanel, TheLetterOfAShortcutThatIsLetGoLastIsNotTyped) {
+    open();
+    desktop.press("c");
+    AWAIT(model.query() == "c");
+    panel.hide();
+    desktop.xdotool({"keydown", "super+shift+c"});
+    AWAIT(isFocused());
+    desktop.xdotool({"keyup", "super+shift"});
+    letFocusWatchRun();
+    desktop.xdotool({"keyup", "c"});
+    desktop.type("sec");
+    AWAIT(model.query().ends_with("sec"));
+    EXPECT_EQ(model.query(), "sec");
+}
+
+TEST_F(LauncherPanel, AHeldKeyThatOpensOrClosesASheetAnswersNothingElse) {
+    launcher.store(Texts{"see /home/ada/notes"});
+    const auto hold = [&](const std::string& key, const std::function<bool()>& hasActed) {
+        desktop.xdotool({"keydown", key});
+        AWAIT(hasActed());
+        letFocusWatchRun();
+        desktop.xdotool({"keyup", key});
+    };
+    open();
+    model.selectItem(launcher.stored({.text = "ada"}).at(0)->id);
+    desktop.press("ctrl+k");
+    AWAIT(QApplication::activePopupWidget());
+    desktop.press("Down");
+    hold("Return", [&] { return model.isSheetPresented(); });
+    ASSERT_TRUE(model.safePasteReview());
+    hold("Escape", [&] { return !model.isSheetPresented(); });
+    AWAIT(isFocused());
+    EXPECT_EQ(desktop.paste(), std::nullopt);
+}
+
 TEST_F(LauncherPanel, TheInstructionFieldAndTheFilterButtonsGetTheirKeys) {
     open();
     desktop.press("ctrl+shift+s alt+f space");

@@ -189,13 +189,18 @@ TEST(LauncherKeys, TheFocusedControlGetsTheKeysThatOperateIt) {
                       });
 }
 
-TEST(LauncherKeys, ARepeatingKeyNeverRemovesAnything) {
+TEST(LauncherKeys, ARepeatingKeyOnlyEverMoves) {
     for (const Command& prepare :
          {Command(), Command(&Model::togglePasteStackPanel), Command(&Model::toggleContextPackPanel)}) {
         BusyLauncher launcher(prepare);
         const std::string before = launcher.outcome();
-        for (const Key key : {Key_Backspace, Key_Delete}) launcher.press(key, LauncherFocus::searchField, true);
+        for (const QKeyCombination keys :
+             std::initializer_list<QKeyCombination>{Key_Backspace, Key_Delete, Key_Return, Key_Escape, CTRL | Key_S}) {
+            launcher.press(keys, LauncherFocus::searchField, true);
+        }
         EXPECT_EQ(launcher.outcome(), before);
+        launcher.press(prepare ? ALT | Key_Down : Key_Down, LauncherFocus::searchField, true);
+        EXPECT_NE(launcher.outcome(), before);
     }
 }
 

@@ -1,0 +1,40 @@
+#include "Vorrel/ui/KeyRepeatFilter.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <utility>
+
+namespace vorrel::ui {
+
+bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
+    // A window sees each key once, before any of its widgets.
+    if (!watched->isWindowType()) return false;
+    if (event->type() == QEvent::FocusIn) heldCode_ = 0;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!key.spontaneous() || key.nativeScanCode() == 0) return false;
+    if (key.type() == QEvent::KeyPress) return filterPress(*watched, key);
+    lastRelease_ = {key.nativeScanCode(), key.timestamp()};
+    return false;
+}
+
+// X11 repeats a key as a release and a press with one timestamp. Qt tells only if both are in its queue by the time it
+// reads the first, which on a busy machine they often aren't.
+bool KeyRepeatFilter::filterPress(QObject& window, const QKeyEvent& press) {
+    const quint32 code = press.nativeScanCode();
+    if (std::exchange(lastRelease_, {}) != Stroke{code, press.timestamp()}) {
+        heldCode_ = code;
+        return false;
+    }
+    if (code != heldCode_) return true;
+    if (press.isAutoRepeat()) return false;
+
+    QKeyEvent repeat(press.type(), press.key(), press.modifiers(), code, press.nativeVirtualKey(),
+                     press.nativeModifiers(), press.text(), true);
+    QCoreApplication::sendEvent(&window, &repeat);
+    return true;
+}
+
+}  // namespace vorrel::ui
