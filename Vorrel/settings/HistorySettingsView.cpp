@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFile>
 #include <QLocale>
+
 #include <system_error>
 
 #include "Vorrel/settings/DiagnosticsFacts.h"
@@ -50,7 +51,7 @@ QLayout* HistorySettingsView::limitsSection(Preferences& preferences) {
                   rangeOf(Preferences::retentionDaysRange) + "; 0 means no age limit"),
          limitRow("Image storage in MB", preferences.imageStorageLimitMB,
                   rangeOf(Preferences::imageStorageLimitMBRange))},
-        {finePrint("Lowering a limit deletes the oldest clips at once. Keepers always stay.")});
+        {finePrint("Lowering a limit deletes the oldest clips at once. Keepers stay.")});
 }
 
 QLayout* HistorySettingsView::limitRow(const QString& title, Preference<std::int64_t>& limit, const QString& detail) {
@@ -79,6 +80,8 @@ QLayout* HistorySettingsView::diagnosticsSection() {
     std::vector<ui::LayoutItem> lines;
     for (const DiagnosticsFact& fact : diagnosticsFacts({})) {
         figures_.push_back(new ui::Label("–", ui::callout.medium()));
+        figures_.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        figures_.back()->setMinimumWidth(140);
         lines.emplace_back(
             ui::row(8, {ui::filling(new ui::Label(fact.name, ui::callout, Ink::secondary)), figures_.back()}));
     }

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QLocale>
+
 #include <algorithm>
 
 #include "Vorrel/plating/PlateAspectOption.h"
@@ -64,8 +65,7 @@ ScreenshotsSettingsView::ScreenshotsSettingsView(Preferences& preferences) {
              settingsSection(
                  "Capture",
                  {switchRow("Smart crop", "Trims a captured area to its main object.", preferences.plateSmartCrop),
-                  switchRow("Precision capture", "Snaps your selection to the edges of windows.",
-                            preferences.precisionCapture)})},
+                  switchRow("Precision capture", "Snaps your selection to a window.", preferences.precisionCapture)})},
             380);
 }
 

@@ -15,15 +15,17 @@ namespace vorrel {
 void SettingsPage::compose(const QString& title, const QString& detail, Sections left, Sections right, int leftWidth) {
     const auto stacked = [](Sections& sections) {
         sections.push_back(ui::filling(ui::column(0, {ui::Spacer{}})));
-        QWidget* stack = ui::group(ui::column(14, sections));
-        stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        return stack;
+        return ui::group(ui::column(14, sections));
     };
     QWidget* first = stacked(left);
     first->setFixedWidth(leftWidth);
+    QWidget* second = stacked(right);
+    second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* header = new VorrelPageHeader(title, detail);
+    header->setMaximumWidth(header->layout()->maximumSize().width());
     // The margins differ by the room that the header leaves for its icon's shadow.
-    auto* columns = ui::row(18, {first, ui::filling(stacked(right))}, {6, 0, 0, 0});
-    setWidget(ui::group(ui::column(12, {new VorrelPageHeader(title, detail), ui::filling(columns)}, {18, 14, 24, 0})));
+    auto* columns = ui::row(18, {first, ui::filling(second)}, {6, 0, 0, 0});
+    setWidget(ui::group(ui::column(12, {header, ui::filling(columns)}, {18, 14, 24, 0})));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);

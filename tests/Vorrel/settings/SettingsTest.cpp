@@ -1,0 +1,230 @@
+#include <gmock/gmock.h>
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+
+#include "Vorrel/services/Preferences.h"
+#include "Vorrel/settings/SettingsWindowController.h"
+#include "Vorrel/settings/ShortcutRecorderView.h"
+#include "Vorrel/settings/VersionLabel.h"
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Theme.h"
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/qt_main/MainLoop.h"
+
+namespace vorrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, modifiers, text);
+        QApplication::sendEvent(&widget, &event);
+    }
+}
+
+struct Settings : testing::Test {
+    Settings() { VorrelTheme::install(Appearance::light); }
+
+    void open(SettingsTab tab) {
+        if (!controller) controller.emplace(preferences, operations);
+        controller->show(tab);
+        ASSERT_TRUE(runUntil([&] { return controller->window().isActiveWindow(); }));
+    }
+
+    /// The visible control that assistive technology knows by this name.
+    template <typename Control = QAbstractButton>
+    Control& control(const QString& name) {
+        QCoreApplication::processEvents();
+        for (Control* child : controller->window().findChildren<Control*>()) {
+            if (child->isVisible() && nameOf(child) == name) return *child;
+        }
+        throw std::runtime_error("no control named " + toUtf8(name));
+    }
+
+    static QString nameOf(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
+
+    QLineEdit& type(const QString& fieldName, const QString& text) {
+        auto& field = control<QLineEdit>(fieldName);
+        field.setFocus();
+        field.selectAll();
+        for (const QChar character : text) press(field, character.unicode(), {}, character);
+        return field;
+    }
+
+    bool says(const QString& text) {
+        return runUntil([&] {
+            return std::ranges::any_of(controller->window().findChildren<QLabel*>(), [&](const QLabel* label) {
+                return label->isVisible() && label->text().contains(text);
+            });
+        });
+    }
+
+    TemporaryHome home;
+    Preferences preferences{home.path() / "config"};
+    SettingsOperations operations;
+    std::optional<SettingsWindowController> controller;
+};
+
+TEST(VersionLabel, NamesWhatIsMissing) {
+    EXPECT_EQ(versionLabel("1.2.0", "34"), "1.2.0 (34)");
+    EXPECT_EQ(versionLabel("", ""), "unknown (unknown)");
+}
+
+TEST_F(Settings, EveryPageFitsAndEveryControlHasANameAndATabStop) {
+    operations.databaseLocation = "/home/someone/.local/share/Vorrel/history.sqlite3";
+    operations.isAccessibilityTrusted = [] { return false; };
+    preferences.excludedBundleIdentifiers.set({"org.xfce.mousepad", "Signal"});
+    preferences.shortcutConflict.set(HotkeyRole::capturePlate);
+    using enum SettingsTab;
+    for (const SettingsTab tab : {general, privacy, history, screenshots, studio}) {
+        open(tab);
+        QWidget& window = controller->window();
+        window.grab();
+        QCoreApplication::processEvents();
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            if (!child->isVisible()) continue;
+            if (const auto* page = qobject_cast<QScrollArea*>(child)) {
+                EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << toUtf8(nameOf(child));
+            } else if (const auto* label = qobject_cast<QLabel*>(child); label && label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << toUtf8(label->text());
+            } else if (label && !label->text().isEmpty()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << toUtf8(label->text());
+            } else if (child->inherits("QAbstractButton") || child->inherits("QLineEdit") ||
+                       child->inherits("QSlider")) {
+                EXPECT_NE(nameOf(child), "");
+                EXPECT_TRUE(child->inherits("QRadioButton") || child->focusPolicy() & Qt::TabFocus);
+            }
+        }
+    }
+}
+
+TEST_F(Settings, TheRecorderTakesOnlyACombinationWithAModifier) {
+    open(SettingsTab::general);
+    auto& recorder = dynamic_cast<ShortcutRecorderView&>(control("Pause capture"));
+    recorder.click();
+    press(recorder, Qt::Key_K, Qt::ShiftModifier);
+    press(recorder, Qt::Key_Tab);
+    EXPECT_TRUE(recorder.isRecording());
+    press(recorder, Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_FALSE(recorder.isRecording());
+    recorder.click();
+    control("Open history").setFocus();
+    press(recorder, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(preferences.hotkeyConfiguration(), HotkeyConfiguration());
+
+    press(recorder, Qt::Key_Return);
+    press(recorder, Qt::Key_K, Qt::ControlModifier | Qt::MetaModifier);
+    EXPECT_EQ(preferences.pauseShortcut.get().displayString(), "Super+Ctrl+K");
+    EXPECT_EQ(recorder.text(), "Super+Ctrl+K");
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+}
+
+TEST_F(Settings, TheLoginSwitchTellsTheTruthAndDiagnosticsAreCopied) {
+    writeFileAtomically(home.path() / "config/autostart", "not a folder");
+    operations.loadDiagnostics = [](const auto& reply) { reply({{.itemCount = 42}}); };
+    open(SettingsTab::general);
+    control("Launch at login").click();
+    ASSERT_TRUE(says("could not be changed"));
+    EXPECT_FALSE(control("Launch at login").isChecked());
+
+    remove(home.path() / "config/autostart");
+    control("Launch at login").click();
+    EXPECT_TRUE(replyOf<bool>([&](auto reply) { preferences.launchAtLogin(reply); }));
+
+    control("Copy diagnostics").click();
+    ASSERT_TRUE(says("Diagnostics copied."));
+    EXPECT_THAT(toUtf8(QApplication::clipboard()->text()), HasSubstr("Clips: 42"));
+}
+
+TEST_F(Settings, AnAppIsExcludedOnceUnderTheIdentifierOfItsWindows) {
+    create_directories(home.path() / "data/applications");
+    writeFileAtomically(home.path() / "data/applications/org.example.diary.desktop",
+                        "[Desktop Entry]\nType=Application\nName=My Journal\n");
+    open(SettingsTab::privacy);
+    for (const char* typed : {"my journal", "Diary", " Unlisted ", "UNLISTED", " ", "Proton Pass", "Seahorse"}) {
+        press(type("App to exclude", typed), Qt::Key_Return);
+    }
+    EXPECT_THAT(preferences.excludedBundleIdentifiers.get(), ElementsAre("org.example.diary", "Unlisted"));
+    control("Remove My Journal").click();
+    EXPECT_THAT(preferences.excludedBundleIdentifiers.get(), ElementsAre("Unlisted"));
+}
+
+TEST_F(Settings, ALimitCountsOnlyWhenEditingEnds) {
+    std::vector<std::int64_t> assigned;
+    preferences.historyLimit.onChange(&preferences, [&](std::int64_t limit) { assigned.push_back(limit); });
+    open(SettingsTab::history);
+    QFocusEvent interruption(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&type("Clips to keep", "10"), &interruption);
+    press(type("Clips to keep", "60"), Qt::Key_Escape);
+    press(type("Clips to keep", "1000"), Qt::Key_Return);
+    QLineEdit& field = type("Clips to keep", "99999");
+    control<QLineEdit>("Days to keep them").setFocus();
+    EXPECT_EQ(field.text(), "10000");
+    type("Clips to keep", "700");
+    controller->window().close();
+    EXPECT_THAT(assigned, ElementsAre(1000, 10'000, 700));
+}
+
+TEST_F(Settings, DeletingAndRepairingAskFirstAndReportFailure) {
+    int deletions = 0;
+    operations.databaseLocation = home.path() / "history.sqlite3";
+    operations.clearHistory = [&](const auto& reply) { reply(++deletions); };
+    open(SettingsTab::history);
+    control("Delete All History…").click();
+    control("Cancel").click();
+    control("Delete All History…").click();
+    EXPECT_EQ(deletions, 0);
+    control("Delete All").click();
+    EXPECT_TRUE(says("still holds 1 clip."));
+
+    control("Schedule Repair…").click();
+    control("Schedule Repair").click();
+    EXPECT_TRUE(says("The repair could not be scheduled"));
+}
+
+TEST_F(Settings, OneImportRunsAtATimeAndEndsWithItsCountsOrItsError) {
+    Reply<MaccyImportOutcome> finish;
+    operations.suggestedMaccyDatabaseURL = "/Storage.sqlite";
+    operations.importMaccyHistory = [&](const Path&, const auto& reply) { finish = reply; };
+    open(SettingsTab::history);
+    control("Import Found History").click();
+    EXPECT_FALSE(control("Choose Database…").isEnabled());
+    finish(MaccyImportError::unsupportedSchema);
+    EXPECT_TRUE(says("does not use a supported Maccy history schema"));
+
+    control("Import Found History").click();
+    finish(MaccyImportReport{.scannedCount = 9, .importedCount = 7, .keeperCount = 1, .protectedCount = 2});
+    EXPECT_TRUE(says("Imported 7 of 9 items, with 1 Keeper. Skipped: 2 protected."));
+}
+
+TEST_F(Settings, ThePlateControlsWorkByKeyboardAndChangeThePreview) {
+    open(SettingsTab::screenshots);
+    auto& preview = control<QWidget>("Preview of a plated screenshot");
+    for (const auto& [name, key] :
+         {std::pair{"Candy backdrop", Qt::Key_Right}, {"Auto", Qt::Key_Right}, {"Shadow", Qt::Key_Space}}) {
+        const QImage before = preview.grab().toImage();
+        control(name).setFocus();
+        press(control(name), key);
+        EXPECT_NE(preview.grab().toImage(), before) << name;
+    }
+    press(control<QSlider>("Padding"), Qt::Key_Right);
+    press(control<QSlider>("Corner radius"), Qt::Key_Left);
+    EXPECT_EQ(preferences.plateBackdropID.get(), "dawn");
+    EXPECT_EQ(preferences.plateAspectID.get(), "square");
+    EXPECT_DOUBLE_EQ(preferences.platePadding.get(), 0.1);
+    EXPECT_DOUBLE_EQ(preferences.plateCornerRadius.get(), 0.026);
+}
+
+}  // namespace
+}  // namespace vorrel
