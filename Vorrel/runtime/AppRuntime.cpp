@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include "Vorrel/runtime/RuntimeLog.h"
@@ -23,6 +24,7 @@ AppRuntime::AppRuntime()
       launcherPanel_(launcherViewModel_, workspace_, focus_,
                      std::bind_front(&PasteService::deliverDeferredPaste, &pasteService_)) {
     bindPreferences();
+    bindMenuBar();
     connect(&hotkeys_, &GlobalHotkeyService::pressed, this, &AppRuntime::perform);
     connect(&accessibility_, &AccessibilityPermissionService::granted, this, &AppRuntime::accessibilityGranted);
 }
@@ -40,6 +42,8 @@ void AppRuntime::start() {
     });
     applyCapturePause();
     hotkeys_.start();
+    startMenuBar();
+    if (!preferences_.onboardingCompleted.get()) QTimer::singleShot(0, this, [this] { showOnboarding(false); });
     qApp->installEventFilter(this);
 }
 

@@ -9,6 +9,11 @@
 #include "Vorrel/capture/PasteboardWriteRegistry.h"
 #include "Vorrel/launcher/LauncherPanelController.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
+#include "Vorrel/menu_bar/CommandCenterPopoverController.h"
+#include "Vorrel/menu_bar/CommandCenterViewModel.h"
+#include "Vorrel/menu_bar/MenuBarController.h"
+#include "Vorrel/menu_bar/onboarding/OnboardingState.h"
+#include "Vorrel/menu_bar/onboarding/OnboardingWindowController.h"
 #include "Vorrel/paste_tools/ContextPackController.h"
 #include "Vorrel/plating/ScreenshotPlatingController.h"
 #include "Vorrel/runtime/HistoryImport.h"
@@ -40,7 +45,8 @@ public:
     /// Stops the shortcuts and capture, and waits for the work in flight to end or drop out.
     ~AppRuntime() override;
 
-    /// Begins to capture and to listen to the shortcuts; the history is restored in the background.
+    /// Begins to capture and to listen to the shortcuts. The restored history, the tray icon and, on a first run, the
+    /// welcome guide follow once the main loop runs.
     void start();
 
     /// Vorrel was started again: shows the launcher, or the settings if the user has hidden the way to them.
@@ -70,12 +76,13 @@ private:
     LauncherOperations launcherOperations();
     void toggleLauncherPanel();
     void showLauncher(LauncherScope scope = LauncherScope::history, bool openPasteStack = false);
-    void pasteNextFromStack();
+    void pasteNextFromStack(std::optional<WindowHandle> target = {});
 
     // RuntimeHistory.cpp
     void maintainHistory(Diagnosis reply = unheeded);
     void collectDiagnostics(Diagnosis reply = unheeded);
     const ApplicationDiagnosticsSnapshot& recordDiagnostics(const ClipboardDiagnostics& counts);
+    void clearUnpinnedHistory();
     void clearHistory(Reply<std::size_t> reply);
     void importMaccyHistory(const Path& file, Reply<MaccyImportOutcome> reply);
 
@@ -83,6 +90,19 @@ private:
     SettingsOperations settingsOperations();
     void confirmAccessibilityRepair();
     void accessibilityGranted();
+
+    // RuntimeMenuBar.cpp
+    void bindMenuBar();
+    void startMenuBar();
+    void checkMenuBarAttachment();
+    MenuBarOperations menuBarOperations();
+    CommandCenterViewModel::Actions commandCenterActions();
+    CommandCenterViewModel::Providers commandCenterProviders();
+
+    // RuntimeOnboarding.cpp
+    void showOnboarding(bool restart);
+    OnboardingOperations onboardingOperations();
+    void finishOnboarding();
 
     // Each member may use those above it, and is gone before them: that order is the whole of the shutdown.
     Preferences preferences_;
@@ -117,6 +137,14 @@ private:
 
     LauncherViewModel launcherViewModel_;
     LauncherPanelController launcherPanel_;
+    CommandCenterViewModel commandCenterModel_{commandCenterActions(), commandCenterProviders()};
+    CommandCenterPopoverController commandCenter_{commandCenterModel_, focus_};
+    MenuBarController menuBar_{menuBarOperations(), commandCenter_};
+    OnboardingState onboardingState_{[this] { finishOnboarding(); }};
+
+    // Made on first use.
+    std::optional<OnboardingWindowController> onboardingWindow_;
+    std::optional<SettingsWindowController> settingsWindow_;
     std::unique_ptr<QMessageBox> repairAlert_;
 };
 

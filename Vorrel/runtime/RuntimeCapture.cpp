@@ -7,7 +7,10 @@
 namespace vorrel {
 
 CaptureObservers AppRuntime::captureObservers() {
-    const auto publishNotice = [this](CaptureNotice notice) { latestCaptureNotice_ = notice; };
+    const auto publishNotice = [this](CaptureNotice notice) {
+        latestCaptureNotice_ = notice;
+        menuBar_.updateStatusItemAppearance();
+    };
     const auto captureCommitted = [this](Clip clip) {
         pasteStackController_.collectCopy(std::move(clip));
         qCDebug(runtimeLog, "Captured a clip.");
@@ -23,6 +26,7 @@ void AppRuntime::applyCapturePause() {
 void AppRuntime::toggleCapturePause() {
     isCapturePaused_ = !isCapturePaused_;
     applyCapturePause();
+    menuBar_.updateStatusItemAppearance();
 }
 
 void AppRuntime::captureAndPlate(CaptureMode mode) try {

@@ -23,6 +23,11 @@ const ApplicationDiagnosticsSnapshot& AppRuntime::recordDiagnostics(const Clipbo
     return *latestDiagnostics_;
 }
 
+void AppRuntime::clearUnpinnedHistory() {
+    storage_.ask(&ClipboardHistory::clearNonKeepers, unheeded);
+    collectDiagnostics();
+}
+
 void AppRuntime::clearHistory(Reply<std::size_t> reply) {
     storage_.ask(&ClipboardHistory::clearAll, unheeded);
     collectDiagnostics([reply](const ApplicationDiagnosticsSnapshot& left) { reply(left.clipboard.itemCount); });

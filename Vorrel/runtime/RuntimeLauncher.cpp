@@ -37,9 +37,10 @@ void AppRuntime::showLauncher(LauncherScope scope, bool openPasteStack) {
 }
 
 // An open launcher stays open, and only lends the focus to the window it was opened over.
-void AppRuntime::pasteNextFromStack() {
-    const auto earlier = launcherPanel_.lendFocus();
-    pasteStackDelivery_.pasteNext(earlier ? earlier : focus_.pasteTarget(), [this] { launcherPanel_.reclaimFocus(); });
+void AppRuntime::pasteNextFromStack(std::optional<WindowHandle> target) {
+    if (const auto earlier = launcherPanel_.lendFocus()) target = earlier;
+    if (!target) target = focus_.pasteTarget();
+    pasteStackDelivery_.pasteNext(target, [this] { launcherPanel_.reclaimFocus(); });
 }
 
 }  // namespace vorrel

@@ -13,8 +13,10 @@
 
 namespace vorrel {
 
-void AppRuntime::openSettings(SettingsTab) {
-    showLauncher();
+void AppRuntime::openSettings(SettingsTab tab) {
+    if (!settingsWindow_) settingsWindow_.emplace(preferences_, settingsOperations());
+    settingsWindow_->show(tab);
+    activateWhenShown(settingsWindow_->window(), focus_);
 }
 
 SettingsOperations AppRuntime::settingsOperations() {
@@ -27,6 +29,7 @@ SettingsOperations AppRuntime::settingsOperations() {
         .isAccessibilityTrusted = [this] { return accessibility_.isTrusted(); },
         .requestAccessibility = [this] { accessibility_.requestAccess(); },
         .repairAccessibility = [this] { confirmAccessibilityRepair(); },
+        .showOnboarding = [this] { showOnboarding(true); },
         .databaseLocation = database,
         .suggestedMaccyDatabaseURL = HistoryImport::suggestedDatabase(),
         .loadStorageHealth = [this] { return storage_.health().state(); },
@@ -57,6 +60,7 @@ void AppRuntime::confirmAccessibilityRepair() {
 }
 
 void AppRuntime::accessibilityGranted() {
+    menuBar_.updateStatusItemAppearance();
     launcherViewModel_.refreshAccessibilityNotice();
     qCInfo(runtimeLog, "One-key paste is now active.");
 }

@@ -69,6 +69,26 @@ TEST_F(Lifecycle, AnUnusableDataFolderStillGivesAWorkingRun) {
     EXPECT_EQ(desktop.paste(), "in memory");
 }
 
+TEST_F(Lifecycle, WithTheIconHiddenASecondStartOpensTheSettings) {
+    start();
+    EXPECT_TRUE(outputOf({VORREL_PROGRAM}));
+    awaitActive("Vorrel Settings");
+}
+
+TEST_F(Lifecycle, WithoutATrayTheLauncherShowsThatItRuns) {
+    setPreference("menuBarIconHidden", false);
+    start();
+    awaitActive(launcherTitle);
+    EXPECT_EQ(logged("Menu-bar item did not attach"), 1U);
+}
+
+TEST_F(Lifecycle, ControlCommaOpensTheSettings) {
+    start();
+    openLauncher();
+    desktop.press("ctrl+comma");
+    awaitActive("Vorrel Settings");
+}
+
 TEST_F(Lifecycle, ItHoldsNoInternetSocket) {
     start();
     capture([&] { notes.copyText("https://example.com/"); });
