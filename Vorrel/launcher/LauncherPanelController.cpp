@@ -2,11 +2,11 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 #include "Vorrel/launcher/LauncherGeometry.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
+#include "Vorrel/ui/Placement.h"
 
 namespace vorrel {
 namespace {
@@ -14,11 +14,6 @@ namespace {
 constexpr int resizeMilliseconds = 110;
 constexpr std::chrono::milliseconds focusWatchInterval{100};
 constexpr std::chrono::seconds unreportedFocusPatience{2};
-
-QRect pointerWorkArea() {
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    return (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-}
 
 WindowHandle handleOf(const QWidget& window) {
     return WindowHandle(window.internalWinId());
@@ -60,7 +55,7 @@ LauncherPanelController::LauncherPanelController(LauncherViewModel& viewModel, W
 void LauncherPanelController::prewarm() {
     const Clips items = viewModel_.visibleItems();
     viewModel_.prepareForPresentation({share(ClipboardItem{}.settingText("Clipboard preview"))}, false);
-    workArea_ = pointerWorkArea();
+    workArea_ = ui::workAreaAt(QCursor::pos());
     panel_.resize(contentSize());
     panel_.winId();
     panel_.grab();
@@ -75,7 +70,7 @@ void LauncherPanelController::show(Clips items, bool isCapturePaused) {
 }
 
 void LauncherPanelController::present() {
-    workArea_ = pointerWorkArea();
+    workArea_ = ui::workAreaAt(QCursor::pos());
     frame_ = launcherFrame(contentSize(), workArea_);
     resizing_.stop();
     panel_.setGeometry(frame_);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "Vorrel/menu_bar/MenuBarLog.h"
 #include "Vorrel/settings/VersionLabel.h"
 
 namespace vorrel {
@@ -54,7 +55,11 @@ void CommandCenterViewModel::publish() {
         .isUpdateConfigured = providers_.isUpdateConfigured(),
         .canCheckForUpdates = providers_.canCheckForUpdates(),
     };
-    if (std::exchange(snapshot_, snapshot) != snapshot) emit changed();
+    if (std::exchange(snapshot_, snapshot) == snapshot) return;
+    qCDebug(menuBarLog).nospace() << "Command center: " << snapshot.clipCount << " clips, " << snapshot.keeperCount
+                                  << " kept, " << snapshot.secretsProtected << " blocked, "
+                                  << snapshot.internetSockets.value_or(-1) << " connections.";
+    emit changed();
 }
 
 }  // namespace vorrel

@@ -2,18 +2,16 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QSystemTrayIcon>
 
 #include <utility>
 
 #include "Vorrel/menu_bar/CommandCenterPopoverController.h"
 #include "Vorrel/menu_bar/FallbackMenu.h"
+#include "Vorrel/menu_bar/MenuBarLog.h"
 
 namespace vorrel {
 namespace {
-
-Q_LOGGING_CATEGORY(menuBarLog, "app.vorrel.MenuBar", QtInfoMsg)
 
 constexpr std::chrono::milliseconds firstCheckDelay{250};
 constexpr std::chrono::milliseconds recheckDelay{350};

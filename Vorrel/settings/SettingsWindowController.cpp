@@ -1,12 +1,7 @@
 #include "Vorrel/settings/SettingsWindowController.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "Vorrel/settings/SettingsView.h"
-#include "Vorrel/ui/Canvas.h"
-#include "Vorrel/ui/FloatingSurface.h"
+#include "Vorrel/ui/Placement.h"
 
 namespace vorrel {
 
@@ -18,14 +13,7 @@ SettingsWindowController::~SettingsWindowController() = default;
 void SettingsWindowController::show(SettingsTab tab) {
     QWidget& shown = window();
     if (tab != SettingsTab::general) view_->setTab(tab);
-    if (!shown.isVisible()) {
-        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        const QRect bounds = (screen ? screen : shown.screen())->availableGeometry();
-        shown.move(ui::keptInside(ui::centered(shown.size(), bounds), bounds).topLeft());
-    }
-    shown.showNormal();
-    shown.raise();
-    shown.activateWindow();
+    ui::bringForward(shown);
 }
 
 QWidget& SettingsWindowController::window() {

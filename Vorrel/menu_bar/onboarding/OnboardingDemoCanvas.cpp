@@ -89,10 +89,11 @@ QLayout* keycapLine(const HotkeyCombination& shortcut) {
 
 QWidget* pasteStackStrip(const HotkeyCombination& pasteNext) {
     const QColor violet = VorrelTheme::legible(VorrelTheme::accentViolet, VorrelTheme::palette(Appearance::dark));
+    auto* hint = new ui::Label(toQString(pasteNext.displayString() + " pastes next"), ui::caption, Ink::secondary);
     return strip(30, Tint(VorrelTheme::accentViolet).opacity(0.16F),
                  {new ui::SymbolView("square.stack.3d.up.fill", 12, violet),
-                  ui::filling(new ui::Label("Paste Stack · 2 queued", ui::callout.medium())),
-                  new ui::Label(toQString(pasteNext.displayString() + " pastes next"), ui::caption, Ink::secondary)});
+                  new ui::Label("Paste Stack · 2 queued", ui::callout.medium()),
+                  ui::filling(hint->wrapped(Qt::AlignRight | Qt::AlignVCenter))});
 }
 
 }  // namespace

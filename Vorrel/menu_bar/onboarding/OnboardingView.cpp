@@ -46,14 +46,13 @@ OnboardingView::OnboardingView(OnboardingState& state, Preferences& preferences,
       skip_(new ui::Button({}, [this] { state_.skip(); })),
       primary_(new ui::Button(
           {}, [this] { proceed(); }, ui::Button::Look::prominent)),
-      card_(makeCard()),
       backdrop_(spectrumRibbons(standardSize)) {
     VorrelTheme::setAppearance(*this, Appearance::dark);
     auto* icon = new VorrelAppIcon(40);
     auto* header =
         ui::row(10 - icon->shadowMargin(), {icon, new ui::Label("Vorrel", ui::headline, white), ui::Spacer{}, rail_});
-    setLayout(ui::column(0, {header, ui::Spacer{}, canvasSlot_, ui::Spacer{14}, ui::row(0, {card_})},
-                         {sideMargin, 14, sideMargin, 22}));
+    setLayout(ui::column(0, {header, ui::Spacer{}, canvasSlot_, ui::Spacer{12}, ui::row(0, {makeCard()})},
+                         {sideMargin, 12, sideMargin, 20}));
 
     poll_.setInterval(pollInterval);
     connect(&poll_, &QTimer::timeout, this, &OnboardingView::pollFirstWin);
@@ -65,8 +64,10 @@ OnboardingView::OnboardingView(OnboardingState& state, Preferences& preferences,
 
 QWidget* OnboardingView::makeCard() {
     auto* footer = ui::row(8, {back_, ui::Spacer{}, skip_, primary_});
-    return new ui::Card(ui::column(14, {pageSlot_, ui::divider(), footer}, {22, 18, 22, 16}), 18,
-                        Tint(QColor(13, 17, 36)).opacity(0.94F), white.opacity(0.1F));
+    auto* card = new ui::Card(ui::column(14, {pageSlot_, ui::divider(), footer}, {22, 18, 22, 16}), 18,
+                              Tint(QColor(13, 17, 36)).opacity(0.94F), white.opacity(0.1F));
+    card->setFixedWidth(cardWidth);
+    return card;
 }
 
 void OnboardingView::follow() {
@@ -94,18 +95,12 @@ void OnboardingView::showPage() {
     // Enter goes on to the next step until Tab picks a control.
     setFocus();
     fill(*pageSlot_, onboardingPage(state_, preferences_, operations_));
-    // The new page's control is the last in the focus chain, and should come before the footer.
-    if (auto* control = pageSlot_->itemAt(0)->widget()->findChild<QAbstractButton*>()) setTabOrder(control, back_);
-    setTabOrder(back_, skip_);
-    setTabOrder(skip_, primary_);
     fit();
 }
 
-// The tour of the workflows has the most to say, and takes the whole width. With fonts so wide that even that isn't
-// enough, the window grows.
+// With fonts so wide that a page doesn't fit, the window grows.
 void OnboardingView::fit() {
     const int width = standardSize.width();
-    card_->setFixedWidth(state_.step() == OnboardingStep::workflows ? width - 2 * sideMargin : cardWidth);
     ui::forgetSizes(*this);
     setFixedSize(width, std::max(standardSize.height(), layout()->totalHeightForWidth(width)));
 }
@@ -147,6 +142,15 @@ void OnboardingView::paintEvent(QPaintEvent*) {
 void OnboardingView::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
     if (!event->isAutoRepeat()) primary_->click();
+}
+
+// A page is made after the footer, so left alone the first Tab would pass over its control.
+bool OnboardingView::focusNextPrevChild(bool next) {
+    auto* control = pageSlot_->itemAt(0)->widget()->findChild<QAbstractButton*>();
+    if (!next || focusWidget() != this || !control || !control->isVisible()) return QWidget::focusNextPrevChild(next);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    control->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void OnboardingView::mousePressEvent(QMouseEvent* event) {

@@ -30,6 +30,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -52,7 +53,6 @@ private:
     ui::Button* back_;
     ui::Button* skip_;
     ui::Button* primary_;
-    QWidget* card_;
     QImage backdrop_;
     QTimer poll_;
 };

@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "Vorrel/menu_bar/onboarding/OnboardingState.h"
+#include "Vorrel/menu_bar/onboarding/OnboardingWindowController.h"
+#include "Vorrel/services/Preferences.h"
+#include "tests/Vorrel/menu_bar/Inspection.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/qt_main/MainLoop.h"
+
+namespace vorrel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Step = OnboardingStep;
+
+struct Onboarding : testing::Test {
+    Onboarding() { controller.show(); }
+
+    void click(const QString& title) const {
+        QAbstractButton* button = buttonIn(view, title);
+        ASSERT_NE(button, nullptr) << title.toStdString();
+        button->click();
+    }
+
+    void pressEnter() const {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.focusWidget(), &press);
+    }
+
+    TemporaryDirectory folder;
+    Preferences preferences{folder.path()};
+    std::vector<std::string> events;
+    bool isTrusted = false;
+    std::int64_t clips = 0;
+    int polls = 0;
+    OnboardingState state{[this] { events.emplace_back("completed"); }};
+    OnboardingWindowController controller{state,
+                                          preferences,
+                                          {.isAccessibilityTrusted = [this] { return isTrusted; },
+                                           .requestAccessibility = [this] { isTrusted = true; },
+                                           .loadHistoryCount =
+                                               [this](const Reply<std::int64_t>& reply) {
+                                                   ++polls;
+                                                   reply(clips);
+                                               },
+                                           .openFirstWin = [this] { events.emplace_back("opened"); }}};
+    QWidget& view = controller.window();
+};
+
+TEST_F(Onboarding, ThePrivacyPromiseMustBeAcknowledgedOnce) {
+    EXPECT_EQ(buttonIn(view, "Back"), nullptr);
+    state.goBack();
+    state.advance();
+    pressEnter();
+    EXPECT_EQ(state.step(), Step::privacy);
+
+    click("I understand");
+    pressEnter();
+    EXPECT_EQ(state.step(), Step::accessibility);
+    click("Back");
+    EXPECT_TRUE(buttonIn(view, "I understand")->isChecked());
+
+    state.reset();
+    EXPECT_FALSE(buttonIn(view, "I understand")->isChecked());
+    EXPECT_FALSE(buttonIn(view, "Continue")->isEnabled());
+}
+
+TEST_F(Onboarding, OneKeyPasteIsOptionalAndShowsAGrant) {
+    state.setStep(Step::accessibility);
+    EXPECT_THAT(textsIn(view), Contains("One-key paste is optional"));
+    EXPECT_TRUE(state.canContinue());
+    click("Enable One-Key Paste…");
+    EXPECT_THAT(textsIn(view), Contains("One-key paste is ready"));
+    EXPECT_EQ(buttonIn(view, "Enable One-Key Paste…"), nullptr);
+}
+
+TEST_F(Onboarding, AShortcutConflictHoldsTheUserUntilItIsGone) {
+    controller.close();
+    preferences.shortcutConflict.set(HotkeyRole::openHistory);
+    state.reset();
+    controller.show();
+    state.setStep(Step::shortcut);
+    EXPECT_THAT(textsIn(view), Contains("Open history is already used. Record another combination to continue."));
+    click("Continue");
+    EXPECT_EQ(state.step(), Step::shortcut);
+
+    preferences.shortcutConflict.set(std::nullopt);
+    EXPECT_THAT(textsIn(view), Contains("Your shortcut is ready wherever you work."));
+    click("Continue");
+    EXPECT_EQ(state.step(), Step::workflows);
+}
+
+TEST_F(Onboarding, ThePagesNameTheUsersShortcutWithOneKeycapForEachKey) {
+    state.setStep(Step::shortcut);
+    preferences.openShortcut.set({49, HotkeyCombination::control | HotkeyCombination::option, "Space"});
+    std::vector<std::string> keycaps;
+    for (const QWidget* cap : view.findChildren<QWidget*>("onboarding.keycap")) {
+        if (cap->isVisible()) keycaps.push_back(textsIn(*cap).at(0));
+    }
+    EXPECT_THAT(keycaps, ElementsAre("Ctrl", "Alt", "Space"));
+
+    state.setStep(Step::firstWin);
+    EXPECT_THAT(textsIn(view), Contains(HasSubstr("then press Ctrl+Alt+Space to open")));
+}
+
+TEST_F(Onboarding, TheFirstWinNeedsThreeClipsAndCountsOnlyWhileItShows) {
+    state.setStep(Step::workflows);
+    EXPECT_EQ(polls, 0);
+    clips = 2;
+    click("Continue");
+    ASSERT_TRUE(runUntil([&] { return state.capturedItemCount() == 2; }));
+    pressEnter();
+    state.completeFirstWin();
+    EXPECT_THAT(events, IsEmpty());
+
+    clips = 7;
+    ASSERT_TRUE(runUntil([&] { return state.isFirstWinReady(); }));
+    EXPECT_THAT(textsIn(view), Contains("7 of 3 clips ready"));
+    pressEnter();
+    state.completeFirstWin();
+    EXPECT_THAT(events, ElementsAre("completed", "opened"));
+
+    // A timer that is due after the poll's would have been.
+    controller.close();
+    const int before = polls;
+    bool isOver = false;
+    QTimer::singleShot(std::chrono::milliseconds(600), [&] { isOver = true; });
+    ASSERT_TRUE(runUntil([&] { return isOver; }));
+    EXPECT_EQ(polls, before);
+}
+
+TEST_F(Onboarding, SkippingCompletesOnceForEachRunAndClosingDoesNot) {
+    view.close();
+    EXPECT_THAT(events, IsEmpty());
+    controller.show();
+    click("Skip Setup");
+    click("Skip Setup");
+    EXPECT_THAT(events, ElementsAre("completed"));
+
+    state.reset();
+    state.setStep(Step::firstWin);
+    click("Finish without demo");
+    EXPECT_THAT(events, ElementsAre("completed", "completed"));
+}
+
+TEST_F(Onboarding, EveryPageFitsTheWindow) {
+    for (const Step step : allOnboardingSteps) {
+        state.setStep(step);
+        EXPECT_THAT(clippedTextsIn(view), IsEmpty());
+        EXPECT_EQ(view.height(), 700) << static_cast<int>(step);
+    }
+
+    const HotkeyCombination longest{121, 0x1E0000, "Page Down"};
+    for (const HotkeyRole role : allHotkeyRoles) preferences.shortcut(role).set(longest);
+    for (const Step step : allOnboardingSteps) {
+        state.setStep(step);
+        EXPECT_THAT(clippedTextsIn(view), IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace vorrel

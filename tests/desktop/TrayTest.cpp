@@ -1,0 +1,191 @@
+#include "tests/desktop/ApplicationTest.h"
+
+namespace vorrel {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* commandCenterTitle = "Vorrel Command Center";
+
+struct Point {
+    int x;
+    int y;
+};
+constexpr Point historyButton{165, 164};
+constexpr Point captureTile{85, 240};
+constexpr Point stackTile{245, 240};
+constexpr Point keepersTile{85, 320};
+constexpr Point privacyTile{245, 320};
+constexpr Point plateTile{165, 400};
+constexpr Point settingsButton{263, 464};
+constexpr Point quitButton{301, 464};
+
+/// Vorrel's icon is in the tray, and the user works in a terminal that writes down what it gets.
+struct Tray : ApplicationTest {
+    Tray() : ApplicationTest({.tray = true}) {
+        start();
+        waitOrThrow("the icon", [&] { return ourWindows() == 1; });
+    }
+
+    std::size_t ourWindows() const { return desktop.windowsOfClass("Vorrel").size(); }
+
+    void clickIcon(const char* button = "1") const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
+
+    WindowHandle openCommandCenter() const {
+        clickIcon();
+        return awaitActive(commandCenterTitle);
+    }
+
+    void use(Point control) const { click(openCommandCenter(), control.x, control.y); }
+
+    void awaitOnlyTheIcon() const {
+        waitOrThrow("the terminal", [&] { return ourWindows() == 1 && desktop.activeWindow() == terminal; });
+    }
+
+    void awaitMenu() const {
+        waitOrThrow("the menu", [&] { return !windowTitled(commandCenterTitle) && ourWindows() == 2; });
+    }
+
+    /// By the keys that choose it once the menu is open.
+    void choose(std::string_view keys) const {
+        awaitOnlyTheIcon();
+        clickIcon("3");
+        awaitMenu();
+        desktop.press(keys);
+    }
+
+    bool hasReceived(const std::string& text) const {
+        return waitUntil([&] { return exists(file) && readFile(file) == text; });
+    }
+
+    const Path file = desktop.home() / "typed";
+    const WindowHandle terminal = desktop.openTerminal("cat > " + file.string());
+};
+
+TEST_F(Tray, TheCommandCenterCountsWhatIsThereAtEachOpening) {
+    for (const char* text : {"one", "two"}) capture([&] { desktop.copy(text); });
+    awaitLog("Command center: 2 clips, 0 kept, 0 blocked, 0 connections.", [&] { openCommandCenter(); });
+    desktop.press("Escape");
+    awaitOnlyTheIcon();
+
+    capture([&] { desktop.copy("three"); });
+    openLauncher();
+    desktop.press("ctrl+p Escape");
+    awaitOnlyTheIcon();
+    awaitLog("Command center: 3 clips, 1 kept, 0 blocked, 0 connections.", [&] { openCommandCenter(); });
+}
+
+TEST_F(Tray, WhatDismissesTheCommandCenterDoesNotReopenIt) {
+    openCommandCenter();
+    clickIcon();
+    awaitOnlyTheIcon();
+
+    openCommandCenter();
+    desktop.xdotool({"mousemove", "5", "700", "click", "1"});
+    awaitOnlyTheIcon();
+
+    openCommandCenter();
+    clickIcon("3");
+    awaitMenu();
+    clickIcon();
+    awaitOnlyTheIcon();
+
+    keyboard.hold({"Ctrl"});
+    clickIcon();
+    awaitMenu();
+    keyboard.release({"Ctrl"});
+    desktop.press("Escape");
+    awaitOnlyTheIcon();
+
+    // The shortcuts that it names work while it is open.
+    openCommandCenter();
+    openLauncher();
+    EXPECT_TRUE(waitUntil([&] { return !windowTitled(commandCenterTitle); }));
+}
+
+TEST_F(Tray, TheCaptureTilePausesAndResumesWithThePopoverOpen) {
+    const WindowHandle popover = openCommandCenter();
+    awaitLog("Capture is paused.", [&] { click(popover, captureTile.x, captureTile.y); });
+    desktop.copy("missed");
+    awaitLog("Capture is running.", [&] { click(popover, captureTile.x, captureTile.y); });
+    capture([&] { desktop.copy("kept"); });
+    EXPECT_THAT(storedTexts(), ElementsAre("kept"));
+    EXPECT_EQ(desktop.activeWindow(), popover);
+}
+
+TEST_F(Tray, TheStackTileAndTheLauncherPasteIntoTheEarlierWindow) {
+    use(stackTile);
+    awaitOnlyTheIcon();
+    for (const char* line : {"one\n", "two\n"}) awaitLog("Captured a clip.", [&] { desktop.copy(line); });
+    use(stackTile);
+    ASSERT_TRUE(hasReceived("one\n"));
+    awaitOnlyTheIcon();
+
+    use(historyButton);
+    awaitActive(launcherTitle);
+    desktop.press("Return");
+    EXPECT_TRUE(hasReceived("one\ntwo\n"));
+}
+
+TEST_F(Tray, TheOtherControlsOpenWhatTheyName) {
+    // Tab leads from the Keepers, of which there are none, to the history.
+    capture([&] { desktop.copy("one\n"); });
+    use(keepersTile);
+    awaitActive(launcherTitle);
+    desktop.press("Tab Return");
+    ASSERT_TRUE(hasReceived("one\n"));
+
+    for (const Point control : {privacyTile, settingsButton}) {
+        awaitOnlyTheIcon();
+        use(control);
+        awaitActive("Vorrel Settings");
+        desktop.press("alt+F4");
+    }
+
+    awaitOnlyTheIcon();
+    use(plateTile);
+    ASSERT_TRUE(waitUntil([&] { return windowTitled("Vorrel Selection").has_value(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        desktop.press("Escape");
+        return !windowTitled("Vorrel Selection");
+    }));
+
+    awaitOnlyTheIcon();
+    use(quitButton);
+    EXPECT_EQ(program().wait(), 0);
+}
+
+TEST_F(Tray, TheMenusItemsDoWhatTheySay) {
+    awaitLog("Capture is paused.", [&] { choose("Down Down Return"); });
+    awaitLog("Capture is running.", [&] { choose("Down Down Return"); });
+
+    choose("Down Down Down Return");  // Start Stack Mode
+    awaitOnlyTheIcon();
+    for (const char* line : {"one\n", "two\n"}) awaitLog("Captured a clip.", [&] { desktop.copy(line); });
+    choose("Down Down Down Down Down Return");  // Paste Next
+    ASSERT_TRUE(hasReceived("one\n"));
+
+    choose("Down Return");
+    awaitActive(launcherTitle);
+    desktop.press("ctrl+p Escape");
+    choose("Up Up Return");  // Clear Unpinned History
+    ASSERT_TRUE(waitUntil([&] { return storedTexts() == std::vector<std::string>{"two\n"}; }));
+
+    choose("ctrl+comma");
+    awaitActive("Vorrel Settings");
+    desktop.press("alt+F4");
+    choose("ctrl+q");
+    EXPECT_EQ(program().wait(), 0);
+}
+
+struct NoTray : ApplicationTest {};
+
+TEST_F(NoTray, TheIconIsMadeAgainFiveTimesAndThenGivenUp) {
+    setPreference("menuBarIconHidden", false);
+    start();
+    ASSERT_TRUE(waitUntil([&] { return logged("giving up after retries.") == 1; }));
+    EXPECT_EQ(logged("recreating it."), 5U);
+}
+
+}  // namespace
+}  // namespace vorrel
