@@ -1,0 +1,25 @@
+#include "VerazAda/tools/SafePasteRedactor.h"
+#include "base/Encoding.h"
+#include "fuzz/Fuzzer.h"
+
+namespace vorrel {
+
+void fuzz(ByteView input) {
+    static const SafePasteRedactor redactor;
+    const auto review = [](const std::string& text) { return std::get<SafePasteReview>(redactor.redact(text)); };
+
+    const std::string text = asText(input);
+    const SafePasteReview first = review(text);
+    require(isValidUtf8(first.redactedText), "a redacted text is well formed");
+    require(first.hasFindings() == (first.redactedText != text), "a text changes just when something is reported");
+
+    const std::string key = "AKIA" + std::string(16, 'Q');
+    require(!review(text + "\n " + key).redactedText.ends_with(key), "nothing hides a secret that follows it");
+
+    // "/home/ada/home/x" gives "~/home/x", where the rule for paths applies once more.
+    auto left = review(first.redactedText).categoryCounts();
+    left.erase(SafePasteCategory::homePath);
+    require(left.empty(), "a second redaction finds no credential");
+}
+
+}  // namespace vorrel
