@@ -19,7 +19,9 @@ namespace {
 class VorrelApp : public QApplication {
 public:
     VorrelApp(int& argc, char** argv) : QApplication(argc, argv) {
+        // The first is the class of our windows. Both must match the installed desktop entry.
         setApplicationName("Vorrel");
+        setDesktopFileName("app.vorrel");
         setApplicationVersion(toQString(BuildInfo::version));
         setQuitOnLastWindowClosed(false);
         quitOnTerminationSignals();
@@ -54,6 +56,7 @@ int runIdle(int& argc, char** argv) {
 
 int runMode(const LaunchMode& mode, const LaunchArguments& arguments, int& argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen") requireX11Session();
+    if (mode.prepare) mode.prepare();
     const VorrelApp application(argc, argv);
     const LaunchMode::Session session = mode.start(arguments, *arguments.operands(mode.flag, mode.operandCount));
     return QApplication::exec();

@@ -10,10 +10,14 @@ namespace vorrel {
 struct LaunchMode {
     /// Whatever a mode must keep alive while the main loop runs.
     using Session = std::shared_ptr<void>;
+    using Operands = std::vector<std::string>;
 
     std::string_view flag;
     std::size_t operandCount;
-    Session (*start)(const LaunchArguments& arguments, const std::vector<std::string>& operands);
+    /// Throws, with a message for the user, if the mode can't read its input or write its output.
+    Session (*start)(const LaunchArguments& arguments, const Operands& operands);
+    /// If set, runs first, while there is neither an application nor a second thread.
+    void (*prepare)() = nullptr;
 };
 
 /// The mode that `arguments` ask for, or null. If they name several, the order of our table decides, not theirs.

@@ -78,12 +78,9 @@ Clip makeSeedClip(std::string text) {
     return admitted ? share(admitted->item) : nullptr;
 }
 
-LaunchMode::Session runSeededLauncher(const LaunchArguments& arguments, const std::vector<std::string>& operands) {
+LaunchMode::Session runSeededLauncher(const LaunchArguments& arguments, const LaunchMode::Operands& operands) {
     Clip clip = makeSeedClip(operands.front());
-    if (!clip) {
-        qWarning("The text after -seedClip would not be kept as a clip.");
-        return nullptr;
-    }
+    if (!clip) throw std::runtime_error("the text after -seedClip would not be kept as a clip");
     if (arguments.has("-seedKeeper")) clip = share(clip->asKeeper().settingKeeperOrder(0));
     VorrelTheme::install(requestedAppearance(arguments));
     return std::make_shared<SeededLauncher>(clip, arguments);

@@ -9,13 +9,13 @@ namespace vorrel {
 Clip makeSeedClip(std::string text);
 
 /// Opens the launcher on one clip, made of the operand, in a history that lives in memory. Nothing is captured or
-/// stored, and if the text is refused nothing is shown.
+/// stored. A text that is refused is an error.
 ///
 ///   -seedKeeper              the clip is a Keeper
 ///   -uiTestingPasteStack     it and a second clip are in the Paste Stack
 ///   -uiTestingCompact        the narrowest panel
 ///   -uiTestingReduceMotion   no animation
 ///   -uiTestingIncreasedContrast, -uiTestingLightAppearance, -uiTestingDarkAppearance
-LaunchMode::Session runSeededLauncher(const LaunchArguments& arguments, const std::vector<std::string>& operands);
+LaunchMode::Session runSeededLauncher(const LaunchArguments& arguments, const LaunchMode::Operands& operands);
 
 }  // namespace vorrel

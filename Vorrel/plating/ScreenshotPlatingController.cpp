@@ -50,15 +50,10 @@ bool writeToPasteboard(Pasteboard& pasteboard, Bytes png) {
         {{std::string(RichObjectUTI::png), std::move(png)}, {std::string(RichObjectUTI::tiff), std::move(tiff)}});
 }
 
-bool plateImage(Pasteboard& pasteboard, QImage shot, PlateStyle style, bool smartCrop) {
+bool plateImage(Pasteboard& pasteboard, QImage shot, const PlateStyle& style, bool smartCrop) {
     try {
         if (const auto content = smartCrop ? SmartCropper::contentRect(shot) : std::nullopt) shot = shot.copy(*content);
-        if (!PlateRenderer::hasTransparentCorners(shot)) {
-            // A little rounder than the shot's own corners, to hide what was behind them.
-            style.cornerRadiusFraction =
-                std::max(style.cornerRadiusFraction, SmartCropper::estimateCornerRadiusFraction(shot) + 0.004);
-        }
-        return writeToPasteboard(pasteboard, encodePng(PlateRenderer::render(shot, style)));
+        return writeToPasteboard(pasteboard, encodePng(PlateRenderer::render(shot, fittedToCorners(style, shot))));
     } catch (const std::exception&) {
         qCCritical(platingLog, "Plating produced no image; leaving the clipboard unchanged.");
         return false;
@@ -89,6 +84,14 @@ std::optional<CaptureMode> savePick(const Path& file, const PrecisionSelection& 
 }
 
 }  // namespace
+
+PlateStyle fittedToCorners(PlateStyle style, const QImage& shot) {
+    if (!PlateRenderer::hasTransparentCorners(shot)) {
+        style.cornerRadiusFraction =
+            std::max(style.cornerRadiusFraction, SmartCropper::estimateCornerRadiusFraction(shot) + 0.004);
+    }
+    return style;
+}
 
 ScreenshotPlatingController::ScreenshotPlatingController(Pasteboard& pasteboard, CaptureToFile captureToFile)
     : pasteboard_(pasteboard),

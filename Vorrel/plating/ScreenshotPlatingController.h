@@ -13,6 +13,9 @@
 
 namespace vorrel {
 
+/// `style`, made a little rounder than the shot's own corners if need be, to hide what was behind them.
+PlateStyle fittedToCorners(PlateStyle style, const QImage& shot);
+
 /// Makes every plated screenshot and puts it on the clipboard as PNG and TIFF, where the history takes it for a copy
 /// like any other. Each operation answers whether it did; if not, the clipboard is as it was. A picked window
 /// is never smart-cropped: that would take its title bar for a border.

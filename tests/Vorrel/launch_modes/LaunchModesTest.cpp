@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/system/Places.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/Desktop.h"
 
@@ -19,6 +20,53 @@ TEST(LaunchModes, NeedTheTestingFlagAndTheirOperands) {
     EXPECT_EQ(LaunchArguments({"-flag", "-flag", "a", "b"}).operands("-flag", 2), (CommandLine{"-flag", "a"}));
 }
 
+TEST(LaunchModes, AreChosenByTheOrderOfTheTableAmongThoseThatHaveTheirOperands) {
+    const auto chosen = [](const CommandLine& arguments) { return findLaunchMode(LaunchArguments(arguments))->flag; };
+    EXPECT_EQ(chosen({"-uiTesting", "-uiTestingOnboarding", "-uiTestingSettings"}), "-uiTestingSettings");
+    EXPECT_EQ(chosen({"-uiTesting", "-uiTestingPrecisionProbe", "-uiTestingRenderPlate", "shot.png"}),
+              "-uiTestingPrecisionProbe");
+}
+
+TEST(SingleWindows, ShowWithoutTheUsersPreferencesAndLeaveNothingBehind) {
+    for (const auto& [flag, title] :
+         {std::pair{"-uiTestingSettings", "Settings"}, {"-uiTestingOnboarding", "Welcome"}}) {
+        const Desktop desktop({.tray = false});
+        const TemporaryDirectory temporary;
+        ChildProcess program({VORREL_PROGRAM, "-uiTesting", flag}, {"TMPDIR=" + temporary.path().string()});
+        ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow().has_value(); }));
+        EXPECT_THAT(desktop.xdotool({"getactivewindow", "getwindowname"}), testing::HasSubstr(title));
+        EXPECT_FALSE(is_empty(temporary.path()));
+
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.wait(), 0);
+        EXPECT_TRUE(is_empty(temporary.path()));
+        EXPECT_FALSE(exists(places::configHome() / "Vorrel") || exists(places::applicationSupport()));
+    }
+}
+
+TEST(PrecisionChecks, PassOnARealDesktopAtAnyScale) {
+    Desktop desktop({.tray = false});
+    desktop.openTerminal("cat");
+    for (const std::string scale : {"1", "2"}) {
+        ChildProcess probe({VORREL_PROGRAM, "-uiTesting", "-uiTestingPrecisionProbe"}, {"QT_SCALE_FACTOR=" + scale});
+        EXPECT_EQ(probe.wait(), 0);
+        EXPECT_THAT(probe.errors(), testing::HasSubstr("scale=" + scale + " windows=1 captured=1280x800"));
+    }
+    for (const std::string scale : {"1", "2"}) {
+        ChildProcess test({VORREL_PROGRAM, "-uiTesting", "-uiTestingPrecisionSelfTest"}, {"QT_SCALE_FACTOR=" + scale});
+        EXPECT_EQ(test.wait(), 0) << test.errors();
+    }
+}
+
+TEST(PrecisionChecks, FailWhereThereIsNoScreenToCapture) {
+    const TemporaryHome home;
+    for (const char* flag : {"-uiTestingPrecisionProbe", "-uiTestingPrecisionSelfTest"}) {
+        ChildProcess program({VORREL_PROGRAM, "-uiTesting", flag}, {"QT_QPA_PLATFORM=offscreen", "DISPLAY="});
+        EXPECT_EQ(program.wait(), 1);
+        EXPECT_THAT(program.errors(), testing::HasSubstr("failed: "));
+    }
+}
+
 TEST(SeededLauncher, OpensWithTheFocusOnAClipThatQtWouldTakeForItsOwnOption) {
     Desktop desktop({.tray = false});
     desktop.start({VORREL_PROGRAM, "-uiTesting", "-seedClip", "-widgetcount", "-seedKeeper", "-uiTestingCompact"});
@@ -28,12 +76,12 @@ TEST(SeededLauncher, OpensWithTheFocusOnAClipThatQtWouldTakeForItsOwnOption) {
     EXPECT_TRUE(waitUntil([&] { return desktop.paste() == "-widgetcount"; }));
 }
 
-TEST(SeededLauncher, ShowsNothingForATextThatWouldNotBeKept) {
+TEST(SeededLauncher, FailsForATextThatWouldNotBeKept) {
     Desktop desktop({.tray = false});
     ChildProcess& program =
         desktop.start({VORREL_PROGRAM, "-uiTesting", "-seedClip", "https://ada:hunter2secret@example.com/"});
-    ASSERT_TRUE(waitUntil([&] { return program.errors().find("would not be kept") != Bytes::npos; }));
-    EXPECT_TRUE(desktop.windowsOfClass("Vorrel").empty());
+    EXPECT_EQ(program.wait(), 1);
+    EXPECT_THAT(program.errors(), testing::HasSubstr("would not be kept"));
 }
 
 }  // namespace

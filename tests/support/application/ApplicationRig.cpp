@@ -38,7 +38,7 @@ nlohmann::json ApplicationRig::preferences() const {
 }
 
 void ApplicationRig::launch(const CommandLine& arguments, std::vector<std::string> environment) {
-    CommandLine commandLine{VORREL_PROGRAM};
+    CommandLine commandLine{executable};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
     environment.insert(environment.begin(), {"QT_LOGGING_RULES=app.vorrel.*=true", "QT_FORCE_STDERR_LOGGING=1"});
     program_.emplace(commandLine, environment);

@@ -62,6 +62,8 @@ public:
 
     static constexpr const char* launcherTitle = "Vorrel";
 
+    /// What the next start runs.
+    Path executable = VORREL_PROGRAM;
     Desktop desktop;
     Keyboard keyboard;
 
