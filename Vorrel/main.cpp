@@ -4,11 +4,11 @@
 
 #include "Vorrel/launch_modes/LaunchModes.h"
 #include "Vorrel/runtime/AppRuntime.h"
-#include "Vorrel/runtime/RuntimeLog.h"
 #include "Vorrel/runtime/TerminationSignals.h"
 #include "Vorrel/services/SingleInstance.h"
 #include "Vorrel/support/BuildInfo.h"
 #include "Vorrel/support/QtText.h"
+#include "Vorrel/support/RuntimeLog.h"
 #include "Vorrel/ui/Theme.h"
 #include "platform/system/Places.h"
 #include "platform/x11/Session.h"

@@ -3,6 +3,9 @@
 #include <openssl/evp.h>
 
 #include <new>
+#include <system_error>
+
+#include "base/Files.h"
 
 namespace vorrel {
 namespace {
@@ -20,6 +23,17 @@ std::string digestHexString(const Sha256Digest& digest) {
 
 std::string CaptureHelperContentHasher::contentHash(ByteView bytes) {
     return digestHexString(CaptureHelperContentHasher().add(bytes).finish());
+}
+
+std::optional<std::string> CaptureHelperContentHasher::contentHashOfFile(int descriptor, std::int64_t size) try {
+    if (lseek(descriptor, 0, SEEK_SET) != 0) return std::nullopt;
+    CaptureHelperContentHasher hasher;
+    for (Bytes piece; size >= 0 && !(piece = readAll(descriptor, 64 * KiB)).empty(); size -= std::ssize(piece)) {
+        hasher.add(piece);
+    }
+    return size == 0 ? std::optional(digestHexString(hasher.finish())) : std::nullopt;
+} catch (const std::system_error&) {
+    return std::nullopt;
 }
 
 CaptureHelperContentHasher::CaptureHelperContentHasher() : context_(EVP_MD_CTX_new()) {

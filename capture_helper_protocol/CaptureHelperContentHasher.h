@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/Bytes.h"
@@ -19,6 +20,8 @@ std::string digestHexString(const Sha256Digest& digest);
 class CaptureHelperContentHasher {
 public:
     static std::string contentHash(ByteView bytes);
+    /// Reads an open file from its start, piece by piece. Nothing unless it gives exactly `size` bytes.
+    static std::optional<std::string> contentHashOfFile(int descriptor, std::int64_t size);
 
     CaptureHelperContentHasher();
 

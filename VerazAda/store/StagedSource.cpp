@@ -17,10 +17,10 @@ namespace {
 
 using enum ClipboardStoreError;
 
-void forEachChunk(int file, const std::function<void(ByteView)>& visit) {
+void copyContents(int from, int to) {
     try {
-        if (lseek(file, 0, SEEK_SET) != 0) throwSystemError("seek");
-        for (Bytes chunk; !(chunk = readAll(file, 64 * KiB)).empty();) visit(chunk);
+        if (lseek(from, 0, SEEK_SET) != 0) throwSystemError("seek");
+        for (Bytes chunk; !(chunk = readAll(from, 64 * KiB)).empty();) writeAll(to, chunk);
     } catch (const std::system_error& error) {
         throw Error(invalidStagedImage, error.what());
     }
@@ -67,9 +67,7 @@ void StagedSource::remove() const {
 bool StagedSource::isVerified(int file) const {
     const auto status = FileStatus::of(file);
     if (!isExclusivelyOurs(status) || status->st_size != image_.byteCount()) return false;
-    CaptureHelperContentHasher hasher;
-    forEachChunk(file, [&](ByteView chunk) { hasher.add(chunk); });
-    return digestHexString(hasher.finish()) == image_.contentHash();
+    return CaptureHelperContentHasher::contentHashOfFile(file, image_.byteCount()) == image_.contentHash();
 }
 
 bool StagedSource::isAlreadyIn(int folder) const {
@@ -85,7 +83,7 @@ std::optional<FileIdentity> StagedSource::copyInto(int folder) const {
     require(static_cast<bool>(copy), invalidStagedImage, "no copy could be made");
     const ScopeExit discard([&] { unlinkat(folder, temporary.c_str(), 0); });
 
-    forEachChunk(file_.get(), [&](ByteView chunk) { writeAll(copy.get(), chunk); });
+    copyContents(file_.get(), copy.get());
     const auto status = FileStatus::of(copy.get());
     require(status && fchmod(copy.get(), 0600) == 0 && fsync(copy.get()) == 0 && isVerified(copy.get()),
             invalidStagedImage, "the copy is not sound");

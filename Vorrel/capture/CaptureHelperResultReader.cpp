@@ -66,9 +66,12 @@ private:
 
     Image readImage(const StagedImageDescriptor& image) {
         require(image.original.relativePath.ends_with("." + image.fileExtension), invalidResult);
-        require(hashStagedFile(image.original, std::min(request_.maximumImageBytes, maximumImageBytes)) ==
-                    image.contentHash,
-                invalidResult);
+        // The image itself stays on disk, for the store to adopt.
+        const CheckedFile original =
+            openChecked(image.original.relativePath, std::min(request_.maximumImageBytes, maximumImageBytes));
+        const auto hash =
+            CaptureHelperContentHasher::contentHashOfFile(original.descriptor.get(), image.original.byteCount);
+        require(hash == image.contentHash, invalidResult);
         StagedImagePayload payload(lease_.directory() / image.original.relativePath, image.fileExtension,
                                    readStagedFile(image.thumbnail, maximumThumbnailBytes), image.pixelWidth,
                                    image.pixelHeight, image.original.byteCount, image.contentHash);
@@ -105,20 +108,6 @@ private:
         Bytes bytes = readFile(staged.relativePath, maximum);
         require(std::ssize(bytes) == staged.byteCount, invalidResult);
         return bytes;
-    }
-
-    /// Piece by piece: an image stays on disk, for the store to adopt.
-    std::string hashStagedFile(const StagedFileDescriptor& staged, std::int64_t maximum) const {
-        const CheckedFile file = openChecked(staged.relativePath, maximum);
-        require(file.size == staged.byteCount, invalidResult);
-        CaptureHelperContentHasher hasher;
-        for (std::int64_t missing = file.size; missing > 0;) {
-            const Bytes piece = readAll(file.descriptor.get(), std::min(missing, 64 * KiB));
-            require(!piece.empty(), invalidResult);
-            hasher.add(piece);
-            missing -= std::ssize(piece);
-        }
-        return digestHexString(hasher.finish());
     }
 
     const CaptureHelperRequest& request_;

@@ -1,14 +1,11 @@
 #include "Vorrel/capture/CapturePipeline.h"
 
-#include <QLoggingCategory>
-
 #include "Vorrel/capture/CaptureHelperClient.h"
 #include "Vorrel/capture/SourceApplication.h"
+#include "Vorrel/support/RuntimeLog.h"
 
 namespace vorrel {
 namespace {
-
-Q_LOGGING_CATEGORY(logger, "app.vorrel.runtime", QtInfoMsg)
 
 constexpr std::chrono::hours leftoverAge(24);
 
@@ -18,7 +15,7 @@ std::unique_ptr<const CaptureHelperReading> makeHelperClient(const Path& executa
     if (access(executable.c_str(), X_OK) != 0) return nullptr;
     return std::make_unique<CaptureHelperClient>(executable, staging);
 } catch (const std::exception&) {
-    qCCritical(logger, "Capture helper staging is unavailable");
+    qCCritical(runtimeLog, "Capture helper staging is unavailable");
     return nullptr;
 }
 
@@ -41,6 +38,8 @@ CapturePipeline::CapturePipeline(Pasteboard& pasteboard, Workspace& workspace,
           .changeCountProvider = [&pasteboard] { return pasteboard.changeCount(); },
           .sourceApplicationProvider = [&workspace] { return sourceApplicationOf(workspace.frontmostApplication()); },
           .catchUpWithDesktop = [&workspace] { workspace.catchUp(); },
+          .owningApplicationProvider = [&workspace] { return sourceApplicationOf(workspace.clipboardOwner()); },
+          .isHandover = [&pasteboard](std::int64_t changeCount) { return pasteboard.isHandover(changeCount); },
       },
       monitor_(dependencies_, [&pasteboard](std::function<void()> handler) {
           return std::make_unique<EagerPollingTimer>(pasteboard, std::move(handler));

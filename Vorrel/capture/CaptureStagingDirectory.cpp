@@ -63,11 +63,7 @@ CaptureStagingLease CaptureStagingDirectory::makeLease(ByteView request) const {
     if (mkdir(directory.c_str(), 0700) != 0) throw Error(creationFailed, directory);
     CaptureStagingLease lease(directory);
     try {
-        const Path path = directory / CaptureHelperProtocol::requestFileName;
-        const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!file) throwSystemError("create");
-        writeAll(file.get(), request);
-        if (fsync(file.get()) != 0) throwSystemError("flush");
+        writeNewFile(directory / CaptureHelperProtocol::requestFileName, request);
     } catch (const std::system_error& error) {
         throw Error(requestWriteFailed, error.what());
     }

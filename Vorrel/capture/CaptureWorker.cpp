@@ -24,7 +24,6 @@ public:
 
     /// What it gives may have gone stale during the last read.
     ScheduledCapture run() {
-        if (isStale() || use_.ownWriteRegistry.contains(changeCount_)) return DiscardCapture{};
         if (const auto reason = attribute()) return *reason;
 
         capture_.metadata = {use_.metadataProvider(stop_), capture_.sourceApplication->bundleIdentifier};
@@ -47,7 +46,13 @@ private:
     std::optional<CaptureIgnoreReason> attribute() {
         use_.catchUpWithDesktop();
         const Date now = use_.now();
-        if (const auto keystroke = use_.provenanceProvider.consume(now)) {
+        const auto keystroke = use_.provenanceProvider.consume(now);
+        // A password manager can copy from its tray icon, or hide itself before anyone has seen it in front.
+        if (const auto owner = use_.owningApplicationProvider()) {
+            const auto approval = policy_.approveMetadata({{}, owner->bundleIdentifier});
+            if (const auto* reason = std::get_if<CaptureIgnoreReason>(&approval)) return *reason;
+        }
+        if (keystroke) {
             capture_.sourceApplication = keystroke->sourceApplication;
             return std::nullopt;
         }
@@ -132,10 +137,12 @@ private:
 ScheduledCapture captureChange(std::int64_t changeCount, std::int64_t session,
                                const CaptureWorkerDependencies& dependencies, std::stop_token stop) try {
     CaptureWorker worker(changeCount, session, dependencies, std::move(stop));
+    if (worker.isStale() || dependencies.ownWriteRegistry.contains(changeCount)) return DiscardCapture{};
     ScheduledCapture scheduled = worker.run();
     // Whichever read came last, it may have been answered by the owner of a newer copy.
-    if (worker.isStale()) return DiscardCapture{};
-    return scheduled;
+    if (!worker.isStale()) return scheduled;
+    const auto* reason = std::get_if<CaptureIgnoreReason>(&scheduled);
+    return DiscardCapture{.wasCutShort = !reason || *reason == captureFailed};
 } catch (const std::exception&) {
     return captureFailed;
 }

@@ -23,6 +23,10 @@ struct CaptureWorkerDependencies {
     /// Returns when the tracker and the log know of every keystroke and activation that led up to the copy.
     std::function<void()> catchUpWithDesktop;
     std::function<Date()> now = WallClock::now;
+    /// The application that serves the copy. It can only get a copy refused: commands and portals copy for others.
+    std::function<std::optional<ClipboardSourceApplication>()> owningApplicationProvider = [] { return std::nullopt; };
+    /// See `Pasteboard::isHandover`.
+    std::function<bool(std::int64_t changeCount)> isHandover = [](std::int64_t) { return false; };
 
     std::function<decltype(readPasteboardTypes)> metadataProvider = readPasteboardTypes;
     std::function<decltype(readPasteboardText)> rawTextDataProvider = readPasteboardText;

@@ -85,9 +85,18 @@ void PasteboardMonitor::rescheduleTimer() {
 
 void PasteboardMonitor::startWorker(std::int64_t changeCount) {
     workerQueue_.post([this, changeCount, session = session_, stop = activeWorker_.emplace().get_token()] {
-        dependencies_.coordinator.commit(captureChange(changeCount, session, dependencies_, stop), session);
+        runWorker(changeCount, session, stop);
         queue_.post([this] { workerFinished(); });
     });
+}
+
+void PasteboardMonitor::runWorker(std::int64_t changeCount, std::int64_t session, const std::stop_token& stop) {
+    // What the desktop takes over has had its verdict, and a refused secret must not get a second one.
+    if (dependencies_.isHandover(changeCount) && unreadChangeCount_ != changeCount - 1) return;
+    ScheduledCapture scheduled = captureChange(changeCount, session, dependencies_, stop);
+    const auto* discard = std::get_if<DiscardCapture>(&scheduled);
+    if (discard && discard->wasCutShort) unreadChangeCount_ = changeCount;
+    dependencies_.coordinator.commit(std::move(scheduled), session);
 }
 
 void PasteboardMonitor::workerFinished() {

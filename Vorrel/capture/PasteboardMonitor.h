@@ -32,6 +32,7 @@ private:
     void updateCadence();
     void rescheduleTimer();
     void startWorker(std::int64_t changeCount);
+    void runWorker(std::int64_t changeCount, std::int64_t session, const std::stop_token& stop);
     void workerFinished();
 
     const CaptureWorkerDependencies dependencies_;
@@ -48,6 +49,9 @@ private:
     std::optional<std::stop_source> activeWorker_;
     std::optional<std::int64_t> pendingChangeCount_;
     std::vector<Task> pendingStopCompletions_;
+
+    /// Belongs to `workerQueue_`: the last copy that was cut short, as when its program quits right after making it.
+    std::optional<std::int64_t> unreadChangeCount_;
 
     SerialQueue queue_{"pasteboard-monitor"};
     SerialQueue workerQueue_{"capture-worker"};

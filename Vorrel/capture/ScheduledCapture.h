@@ -23,7 +23,10 @@ struct AdmitCapture {
 };
 
 /// The work went stale, or the copy was Vorrel's own. It leaves no trace.
-struct DiscardCapture {};
+struct DiscardCapture {
+    /// Whether the work had begun, and had found no reason to refuse the copy.
+    bool wasCutShort = false;
+};
 
 /// What the worker made of one change of the pasteboard.
 using ScheduledCapture = std::variant<DiscardCapture, CaptureIgnoreReason, AdmitCapture>;

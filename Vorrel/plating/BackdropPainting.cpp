@@ -48,25 +48,6 @@ std::vector<std::uint8_t> softLightTable(double opacity) {
     return table;
 }
 
-/// The tiles start at the bottom-left corner.
-void drawNoise(QImage& canvas, const QRegion& area, double opacity) {
-    const auto tile = grainTile();
-    const auto table = softLightTable(std::min(opacity, 1.0));
-    const int firstRow = tileSide - canvas.height() % tileSide;
-    for (const QRect& rect : area& canvas.rect()) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const std::uint8_t* greys = &tile[(firstRow + y) % tileSide * tileSide];
-            auto* pixels = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                const std::uint8_t* blend = table.data() + greys[x % tileSide] * 256;
-                const QRgb below = qUnpremultiply(pixels[x]);
-                const QRgb lit = qRgba(blend[qRed(below)], blend[qGreen(below)], blend[qBlue(below)], qAlpha(below));
-                pixels[x] = qAlpha(lit) == 255 ? lit : qPremultiply(lit);
-            }
-        }
-    }
-}
-
 QColor withOpacity(PlateColor color, double opacity) {
     color.alpha = opacity;
     return color.qColor();
@@ -120,17 +101,6 @@ void fill(QImage& canvas, const QRegion& area, const std::vector<QBrush>& layers
     }
 }
 
-void drawMesh(QImage& canvas, const QRegion& area, const MeshSpec& mesh) {
-    std::vector<QBrush> layers{mesh.base.qColor()};
-    if (mesh.linear && mesh.linear->stops.size() >= 2) layers.emplace_back(washGradient(*mesh.linear, canvas.size()));
-    for (const MeshPoint& point : mesh.points) {
-        if (point.radius > 0) layers.emplace_back(blobGradient(point, canvas.size()));
-    }
-    if (mesh.vignette > 0) layers.emplace_back(vignetteGradient(mesh.vignette, canvas.size()));
-    fill(canvas, area, layers);
-    if (mesh.noise > 0) drawNoise(canvas, area, mesh.noise);
-}
-
 PlateColor averageOfRows(const QImage& raster, int first, int count) {
     int red = 0, green = 0, blue = 0;
     for (int y = first; y < first + count; ++y) {
@@ -157,6 +127,35 @@ double meshLuminance(const MeshSpec& mesh) {
 }
 
 }  // namespace
+
+void drawNoise(QImage& canvas, const QRegion& area, double opacity) {
+    const auto tile = grainTile();
+    const auto table = softLightTable(std::min(opacity, 1.0));
+    const int firstRow = tileSide - canvas.height() % tileSide;
+    for (const QRect& rect : area& canvas.rect()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const std::uint8_t* greys = &tile[(firstRow + y) % tileSide * tileSide];
+            auto* pixels = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const std::uint8_t* blend = table.data() + greys[x % tileSide] * 256;
+                const QRgb below = qUnpremultiply(pixels[x]);
+                const QRgb lit = qRgba(blend[qRed(below)], blend[qGreen(below)], blend[qBlue(below)], qAlpha(below));
+                pixels[x] = qAlpha(lit) == 255 ? lit : qPremultiply(lit);
+            }
+        }
+    }
+}
+
+void drawMesh(QImage& canvas, const QRegion& area, const MeshSpec& mesh) {
+    std::vector<QBrush> layers{mesh.base.qColor()};
+    if (mesh.linear && mesh.linear->stops.size() >= 2) layers.emplace_back(washGradient(*mesh.linear, canvas.size()));
+    for (const MeshPoint& point : mesh.points) {
+        if (point.radius > 0) layers.emplace_back(blobGradient(point, canvas.size()));
+    }
+    if (mesh.vignette > 0) layers.emplace_back(vignetteGradient(mesh.vignette, canvas.size()));
+    fill(canvas, area, layers);
+    if (mesh.noise > 0) drawNoise(canvas, area, mesh.noise);
+}
 
 void drawBackdrop(QImage& canvas, const QRegion& area, const PlateBackdrop& backdrop, const QImage& shot) {
     std::visit(Overloaded{

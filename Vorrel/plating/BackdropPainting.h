@@ -12,6 +12,11 @@ namespace vorrel::PlateRenderer {
 /// matters to an automatic backdrop.
 void drawBackdrop(QImage& canvas, const QRegion& area, const PlateBackdrop& backdrop, const QImage& shot);
 
+/// The same for a mesh, grain included.
+void drawMesh(QImage& canvas, const QRegion& area, const MeshSpec& mesh);
+/// Lays the grain over `area`, in tiles that start at the canvas's bottom-left corner.
+void drawNoise(QImage& canvas, const QRegion& area, double opacity);
+
 struct EdgeColors {
     PlateColor top;
     PlateColor bottom;

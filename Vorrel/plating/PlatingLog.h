@@ -5,7 +5,7 @@
 namespace vorrel {
 
 inline const QLoggingCategory& platingLog() {
-    static const QLoggingCategory category("app.vorrel.plating");
+    static const QLoggingCategory category("app.vorrel.plating", QtInfoMsg);
     return category;
 }
 

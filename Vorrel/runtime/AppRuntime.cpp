@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Vorrel/runtime/RuntimeLog.h"
+#include "Vorrel/support/RuntimeLog.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "platform/system/Places.h"
 

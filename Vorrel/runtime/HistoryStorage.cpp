@@ -1,8 +1,8 @@
 #include "Vorrel/runtime/HistoryStorage.h"
 
 #include "VerazAda/store/SQLiteClipboardStore.h"
-#include "Vorrel/runtime/RuntimeLog.h"
 #include "Vorrel/services/StorageRecoveryService.h"
+#include "Vorrel/support/RuntimeLog.h"
 
 namespace vorrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "Vorrel/runtime/RuntimeLog.h"
+#include "Vorrel/support/RuntimeLog.h"
 #include "base/EnumName.h"
 
 namespace vorrel {

@@ -2,7 +2,7 @@
 
 #include "Vorrel/plating/PrecisionCaptureEngine.h"
 #include "Vorrel/runtime/AppRuntime.h"
-#include "Vorrel/runtime/RuntimeLog.h"
+#include "Vorrel/support/RuntimeLog.h"
 
 namespace vorrel {
 

@@ -5,10 +5,10 @@
 
 #include "Vorrel/runtime/AppRuntime.h"
 #include "Vorrel/runtime/FileManager.h"
-#include "Vorrel/runtime/RuntimeLog.h"
 #include "Vorrel/runtime/WindowActivation.h"
 #include "Vorrel/services/StorageRecoveryService.h"
 #include "Vorrel/support/QtText.h"
+#include "Vorrel/support/RuntimeLog.h"
 #include "Vorrel/ui/KeyNames.h"
 
 namespace vorrel {

@@ -1,17 +1,12 @@
 #include "Vorrel/services/ShortcutBinding.h"
 
-#include <QLoggingCategory>
 #include <QScopedValueRollback>
 
 #include "Vorrel/services/GlobalHotkeyService.h"
 #include "Vorrel/services/Preferences.h"
+#include "Vorrel/support/RuntimeLog.h"
 
 namespace vorrel {
-namespace {
-
-Q_LOGGING_CATEGORY(runtimeLog, "app.vorrel.runtime", QtInfoMsg)
-
-}  // namespace
 
 ShortcutBinding::ShortcutBinding(Preferences& preferences, GlobalHotkeyService& hotkeys)
     : preferences_(preferences), hotkeys_(hotkeys) {

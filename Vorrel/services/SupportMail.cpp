@@ -3,22 +3,18 @@
 #include <string>
 
 #include "Vorrel/support/BuildInfo.h"
+#include "Vorrel/support/QtText.h"
+#include "base/PercentEncoding.h"
 
 namespace vorrel {
-namespace {
-
-/// Leaves what a query may hold, but for the characters that would start another field.
-QByteArray encoded(const std::string& text) {
-    return QByteArray::fromStdString(text).toPercentEncoding("!$'()*,/:;@");
-}
-
-}  // namespace
 
 QUrl supportMailURL(std::string_view diagnostics) {
-    const QByteArray bare = "mailto:" + QByteArray::fromStdString(std::string(BuildInfo::supportAddress));
-    const QUrl link = QUrl::fromEncoded(bare + "?subject=" + encoded("Vorrel support") +
-                                        "&body=" + encoded("\n\n\n---\n" + std::string(diagnostics)));
-    return link.isValid() ? link : QUrl::fromEncoded(bare);
+    // What a query may hold, but for the characters that would start another field.
+    constexpr std::string_view kept = "!$'()*,/:;@";
+    const std::string bare = "mailto:" + std::string(BuildInfo::supportAddress);
+    const QUrl link(toQString(bare + "?subject=" + percentEncoded("Vorrel support", kept) +
+                              "&body=" + percentEncoded("\n\n\n---\n" + std::string(diagnostics), kept)));
+    return link.isValid() ? link : QUrl(toQString(bare));
 }
 
 }  // namespace vorrel

@@ -20,6 +20,7 @@ Connection::Connection() {
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(*this));
     while (screenNumber-- > 0) xcb_screen_next(&screens);
     screen_ = screens.data;
+    identifierMask_ = xcb_get_setup(*this)->resource_id_mask;
 }
 
 bool Connection::succeeded(xcb_void_cookie_t cookie) const {
@@ -27,7 +28,7 @@ bool Connection::succeeded(xcb_void_cookie_t cookie) const {
 }
 
 void Connection::sync() const {
-    reply(xcb_get_input_focus_reply, xcb_get_input_focus(*this));
+    inputFocus();
 }
 
 const xcb_query_extension_reply_t* Connection::extension(xcb_extension_t& identifier) const {
@@ -74,6 +75,43 @@ void Connection::setProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_
 void Connection::setProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                              const std::vector<std::uint32_t>& words) const {
     xcb_change_property(*this, XCB_PROP_MODE_REPLACE, window, property, type, 32, words.size(), words.data());
+}
+
+Owned<xcb_get_window_attributes_reply_t> Connection::attributesOf(xcb_window_t window) const {
+    return reply(xcb_get_window_attributes_reply, xcb_get_window_attributes(*this, window));
+}
+
+xcb_window_t Connection::parentOf(xcb_window_t window) const {
+    const auto tree = reply(xcb_query_tree_reply, xcb_query_tree(*this, window));
+    return tree ? tree->parent : XCB_NONE;
+}
+
+std::vector<xcb_window_t> Connection::childrenOf(xcb_window_t window) const {
+    const auto tree = reply(xcb_query_tree_reply, xcb_query_tree(*this, window));
+    if (!tree) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + tree->children_len};
+}
+
+bool Connection::haveSameCreator(xcb_window_t one, xcb_window_t other) const {
+    // The server gives each connection a range of identifiers, all of one size.
+    return one != XCB_NONE && other != XCB_NONE && ((one ^ other) & ~identifierMask_) == 0;
+}
+
+xcb_window_t Connection::inputFocus() const {
+    const auto focus = reply(xcb_get_input_focus_reply, xcb_get_input_focus(*this));
+    return focus ? focus->focus : XCB_NONE;
+}
+
+xcb_window_t Connection::ownerOf(std::string_view selection) const {
+    const auto owner = reply(xcb_get_selection_owner_reply, xcb_get_selection_owner(*this, atom(selection)));
+    return owner ? owner->owner : XCB_NONE;
+}
+
+xcb_window_t Connection::windowManager() const {
+    // The property outlives a manager that crashed; its window doesn't.
+    const auto announced = words(root(), "_NET_SUPPORTING_WM_CHECK");
+    return !announced.empty() && attributesOf(announced.front()) ? announced.front() : XCB_NONE;
 }
 
 xcb_window_t Connection::createWindow(std::uint32_t eventMask) const {

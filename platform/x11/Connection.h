@@ -81,6 +81,21 @@ public:
     void setProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                      const std::vector<std::uint32_t>& words) const;
 
+    /// Null if the window has been closed.
+    Owned<xcb_get_window_attributes_reply_t> attributesOf(xcb_window_t window) const;
+    /// XCB_NONE for the root, and for a window that has been closed.
+    xcb_window_t parentOf(xcb_window_t window) const;
+    /// Back to front.
+    std::vector<xcb_window_t> childrenOf(xcb_window_t window) const;
+    /// Whether one connection made both. XCB_NONE is nobody's.
+    bool haveSameCreator(xcb_window_t one, xcb_window_t other) const;
+
+    // Each gives XCB_NONE if there is no such window.
+    xcb_window_t inputFocus() const;
+    xcb_window_t ownerOf(std::string_view selection) const;
+    /// The window by which a running window manager makes itself known.
+    xcb_window_t windowManager() const;
+
     /// An unmapped window that shows nothing. It lives until it is destroyed or the connection closes.
     xcb_window_t createWindow(std::uint32_t eventMask = 0) const;
 
@@ -105,6 +120,7 @@ public:
 private:
     Handle<xcb_connection_t, xcb_disconnect> connection_;
     const xcb_screen_t* screen_ = nullptr;
+    std::uint32_t identifierMask_ = 0;
     mutable std::mutex atomsMutex_;
     mutable std::map<std::string, xcb_atom_t, std::less<>> atoms_;
 };

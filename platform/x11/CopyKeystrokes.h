@@ -21,8 +21,7 @@ private:
     void subscribe(bool wanted) const;
 
     const Connection& x_;
-    /// Null if the keyboard can't be watched.
-    const xcb_query_extension_reply_t* input_ = nullptr;
+    const bool isWatching_;
     std::uint8_t keyboardEventCode_ = 0;
     std::uint8_t modifiers_ = 0;
     xkb_layout_index_t layout_ = 0;

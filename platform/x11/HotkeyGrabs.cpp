@@ -71,14 +71,18 @@ struct HotkeyGrabs::State {
     }
 
     /// A grab matches the modifiers exactly, so it takes one for each subset of the locks.
+    std::vector<std::uint16_t> withEveryLockState(Chord chord) const {
+        std::vector<std::uint16_t> states{chord.modifiers};
+        for (unsigned locks = plan.locks; locks != 0; locks = (locks - 1) & plan.locks)
+            states.push_back(chord.modifiers | locks);
+        return states;
+    }
+
     bool grab(Chord chord) const {
-        for (unsigned locks = plan.locks;; locks = (locks - 1) & plan.locks) {
-            if (!x.succeeded(xcb_grab_key_checked(x, false, x.root(), chord.modifiers | locks, chord.key,
-                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC))) {
-                return false;
-            }
-            if (locks == 0) return true;
-        }
+        return std::ranges::all_of(withEveryLockState(chord), [&](std::uint16_t modifiers) {
+            return x.succeeded(xcb_grab_key_checked(x, false, x.root(), modifiers, chord.key, XCB_GRAB_MODE_ASYNC,
+                                                    XCB_GRAB_MODE_ASYNC));
+        });
     }
 
     std::optional<std::size_t> grabAll() const {
@@ -91,6 +95,19 @@ struct HotkeyGrabs::State {
             }
         }
         return std::nullopt;
+    }
+
+    /// The others stay grabbed, or the repeats of a shortcut that is still held would reach the focused window.
+    std::vector<Chord> liftPasteChords() const {
+        std::vector<Chord> lifted;
+        for (const auto& chord : plan.chords) {
+            if (refused || (chord->modifiers & ~XCB_MOD_MASK_SHIFT) != XCB_MOD_MASK_CONTROL) continue;
+            for (const std::uint16_t modifiers : withEveryLockState(*chord))
+                xcb_ungrab_key(x, chord->key, x.root(), modifiers);
+            lifted.push_back(*chord);
+        }
+        x.sync();
+        return lifted;
     }
 
     void renew() {
@@ -140,8 +157,10 @@ std::optional<std::size_t> HotkeyGrabs::replace(std::vector<Hotkey> hotkeys, Han
 
 bool HotkeyGrabs::whileLifted(const std::function<bool()>& action) {
     return state_->thread.await([&, &state = *state_] {
-        state.lift();
-        const ScopeExit restore([&] { state.renew(); });
+        const std::vector<Chord> lifted = state.liftPasteChords();
+        const ScopeExit restore([&] {
+            if (!std::ranges::all_of(lifted, [&](Chord chord) { return state.grab(chord); })) state.renew();
+        });
         return action();
     });
 }

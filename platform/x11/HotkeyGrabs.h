@@ -41,7 +41,8 @@ public:
     /// has it, it repeats one before it, or the keyboard has no such key. Either handler may be empty.
     std::optional<std::size_t> replace(std::vector<Hotkey> hotkeys, Handlers handlers = {});
 
-    /// Runs `action` with the grabs lifted, so that keys it sends reach the focused window even if they are a hotkey.
+    /// Runs `action` without the grabs of Ctrl and Ctrl+Shift with a key, so that a paste keystroke that it sends
+    /// reaches the focused window even if it is a hotkey.
     bool whileLifted(const std::function<bool()>& action);
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/x11/Pasteboard.h"
 
 #include "base/Ranges.h"
+#include "platform/x11/HandoverDetector.h"
 #include "platform/x11/OwnershipEvents.h"
 #include "platform/x11/SelectionServer.h"
 
@@ -25,8 +26,10 @@ struct Pasteboard::State {
         Write write;
         if (change->owner == window && claim) write = *std::exchange(claim, std::nullopt);
         server.offer(std::move(write.representations), change->selection_timestamp);
+        const bool isHandover = handovers.isHandover(*change);
         if (change->owner == XCB_NONE) return;
         ++changeCount;
+        if (isHandover) lastHandover = changeCount;
         if (write.record) write.record(changeCount);
         if (changeHandler) changeHandler();
     }
@@ -39,6 +42,8 @@ struct Pasteboard::State {
     /// A write takes effect when the server reports it, which is also what gives it its change count.
     std::optional<Write> claim;
     std::int64_t changeCount = 0;
+    x11::HandoverDetector handovers{x};
+    std::optional<std::int64_t> lastHandover;
     std::function<void()> changeHandler;
     x11::SelectionServer server{x, thread, promises};
     x11::EventThread thread{x, "pasteboard", [this](const xcb_generic_event_t& event) { handle(event); }};
@@ -51,6 +56,10 @@ Pasteboard::~Pasteboard() = default;
 
 std::int64_t Pasteboard::changeCount() {
     return state_->thread.await([this] { return state_->changeCount; });
+}
+
+bool Pasteboard::isHandover(std::int64_t changeCount) {
+    return state_->thread.await([&] { return state_->lastHandover == changeCount; });
 }
 
 void Pasteboard::setChangeHandler(std::function<void()> handler) {

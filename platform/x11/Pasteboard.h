@@ -33,6 +33,9 @@ public:
 
     /// Rises with every copy, ours included. It covers all that the server has seen so far.
     std::int64_t changeCount();
+    /// Whether that change was no copy, but the desktop taking over the one before it from a program that quit or
+    /// cleared the clipboard. Only the latest such change is remembered.
+    bool isHandover(std::int64_t changeCount);
 
     /// `handler` runs on the pasteboard's thread after each change and must not call back. Once this returns, the
     /// handler before it is done with. May be empty.

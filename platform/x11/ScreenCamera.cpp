@@ -114,7 +114,7 @@ void ScreenCamera::hold(const StackedWindow& window) const {
 std::optional<Bitmap> ScreenCamera::grabHeld(const StackedWindow& window) const {
     const Connection& x = *connection_;
     const auto geometry = x.reply(xcb_get_geometry_reply, xcb_get_geometry(x, window.number));
-    const auto attributes = x.reply(xcb_get_window_attributes_reply, xcb_get_window_attributes(x, window.number));
+    const auto attributes = x.attributesOf(window.number);
     if (!geometry || !attributes || !canComposite(x)) return std::nullopt;
     const xcb_pixmap_t pixmap = xcb_generate_id(x);
     if (!x.succeeded(xcb_composite_name_window_pixmap_checked(x, window.number, pixmap))) return std::nullopt;

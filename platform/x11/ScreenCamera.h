@@ -30,8 +30,8 @@ struct StackedWindow {
     enum class Role { desktop, ordinary, panel, menu, hint };
 
     std::uint32_t number = 0;
-    int ownerPID = 0;              ///< 0 when the window doesn't say.
-    PixelRect bounds;              ///< Without a shadow that it draws for itself.
+    int ownerPID = 0;              ///< 0 when unknown.
+    PixelRect bounds;              ///< Without its shadow.
     std::vector<PixelRect> shape;  ///< What it really covers.
     Role role = Role::ordinary;
     double opacity = 1;

@@ -1,6 +1,5 @@
 #include "platform/x11/SyntheticKeyboard.h"
 
-#include <xcb/xinput.h>
 #include <xcb/xtest.h>
 
 #include <algorithm>
@@ -9,13 +8,13 @@
 #include "platform/x11/EventThread.h"
 #include "platform/x11/KeyCodes.h"
 #include "platform/x11/Keymap.h"
+#include "platform/x11/RawKeys.h"
 
 namespace vorrel {
 
 struct SyntheticKeyboard::State {
     x11::Connection x;
-    const xcb_query_extension_reply_t* const input = x.extension(xcb_input_id);
-    const bool isAvailable = input && x.extension(xcb_test_id);
+    const bool isAvailable = x11::enableRawKeys(x) && x.extension(xcb_test_id);
     const xcb_window_t unmappedWindow = x.createWindow();
 
     /// Modifiers that we pressed again for the user. Ours is a keyboard of its own, so when the user lets go of one we
@@ -32,24 +31,15 @@ struct SyntheticKeyboard::State {
         xcb_test_fake_input(x, XCB_KEY_RELEASE, key, 0, XCB_NONE, 0, 0, 0);
     }
 
-    void watchReleases(bool watch) const {
-        const struct {
-            xcb_input_event_mask_t head;
-            std::uint32_t mask;
-        } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-                    watch ? std::uint32_t{XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE} : 0};
-        xcb_input_xi_select_events(x, x.root(), 1, &selection.head);
-    }
-
     void handle(const xcb_generic_event_t& event) {
-        const auto* raw = x11::eventAs<xcb_input_raw_key_release_event_t>(event, XCB_GE_GENERIC);
-        if (!raw || raw->event_type != XCB_INPUT_RAW_KEY_RELEASE) return;
-        if (const auto own = ownReleases.find(raw->detail); own != ownReleases.end()) {
+        const auto key = x11::rawKeyOf(event, XCB_INPUT_RAW_KEY_RELEASE);
+        if (!key) return;
+        if (const auto own = ownReleases.find(*key); own != ownReleases.end()) {
             ownReleases.erase(own);
-        } else if (restored.erase(raw->detail) != 0) {
-            release(raw->detail);
+        } else if (restored.erase(*key) != 0) {
+            release(*key);
         }
-        if (restored.empty() && ownReleases.empty()) watchReleases(false);
+        if (restored.empty() && ownReleases.empty()) x11::selectRawKeys(x, 0);
     }
 
     std::vector<xcb_keycode_t> heldKeys() const {
@@ -63,7 +53,7 @@ struct SyntheticKeyboard::State {
 
     bool sendPaste(PasteChord chord) {
         const xcb_keycode_t usualV = *KeyCodes::scanCode(*KeyCodes::storedCodeLabelled("V"));
-        watchReleases(true);
+        x11::selectRawKeys(x, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE);
         // Our keyboard has its own keymap, which comes into force with its first event. This one types nothing.
         release(usualV);
         const x11::Keymap keymap(x);
@@ -92,10 +82,7 @@ struct SyntheticKeyboard::State {
 };
 
 SyntheticKeyboard::SyntheticKeyboard() : state_(std::make_unique<State>()) {
-    const x11::Connection& x = state_->x;
-    x11::Keymap::enable(x);
-    // From version 2.1 on, releases are reported even while someone holds the keyboard.
-    if (state_->input) x.reply(xcb_input_xi_query_version_reply, xcb_input_xi_query_version(x, 2, 1));
+    x11::Keymap::enable(state_->x);
 }
 
 SyntheticKeyboard::~SyntheticKeyboard() {

@@ -28,15 +28,9 @@ struct WindowFocus::State {
         return earlierWindow;
     }
 
-    /// Null if the window has been closed.
-    auto attributes(xcb_window_t window) const {
-        return x.reply(xcb_get_window_attributes_reply, xcb_get_window_attributes(x, window));
-    }
-
     bool isManaged(xcb_window_t window) const {
-        const auto manager = x.words(x.root(), "_NET_SUPPORTING_WM_CHECK");
-        const auto own = attributes(window);
-        return own && !own->override_redirect && !manager.empty() && attributes(manager.front());
+        const auto attributes = x.attributesOf(window);
+        return attributes && !attributes->override_redirect && x.windowManager() != XCB_NONE;
     }
 };
 
@@ -74,7 +68,7 @@ bool WindowFocus::activateAndWait(WindowHandle window, std::chrono::milliseconds
     activate(window);
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!hasFocus(window)) {
-        if (!state_->attributes(static_cast<xcb_window_t>(window)) || std::chrono::steady_clock::now() > deadline) {
+        if (!state_->x.attributesOf(static_cast<xcb_window_t>(window)) || std::chrono::steady_clock::now() > deadline) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -84,11 +78,8 @@ bool WindowFocus::activateAndWait(WindowHandle window, std::chrono::milliseconds
 
 bool WindowFocus::hasFocus(WindowHandle window) {
     const x11::Connection& x = state_->x;
-    const auto focus = x.reply(xcb_get_input_focus_reply, xcb_get_input_focus(x));
-    for (xcb_window_t current = focus ? focus->focus : 0; current != XCB_NONE;) {
+    for (xcb_window_t current = x.inputFocus(); current != XCB_NONE; current = x.parentOf(current)) {
         if (WindowHandle(current) == window) return true;
-        const auto tree = x.reply(xcb_query_tree_reply, xcb_query_tree(x, current));
-        current = tree ? tree->parent : 0;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/x11/WindowStack.h"
 
+#include <xcb/res.h>
 #include <xcb/shape.h>
 
 #include <algorithm>
@@ -23,22 +24,13 @@ constexpr std::array<std::pair<std::string_view, Role>, 8> rolesByType{{
     {"_NET_WM_WINDOW_TYPE_DND", Role::hint},
 }};
 
-/// Back to front.
-std::vector<xcb_window_t> childrenOf(const Connection& x, xcb_window_t window) {
-    const auto tree = x.reply(xcb_query_tree_reply, xcb_query_tree(x, window));
-    if (!tree) return {};
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    return {children, children + tree->children_len};
-}
-
 /// The program's own window for each frame of the window manager.
 std::map<xcb_window_t, xcb_window_t> clientsByFrame(const Connection& x) {
     std::map<xcb_window_t, xcb_window_t> clients;
     for (const xcb_window_t client : x.words(x.root(), "_NET_CLIENT_LIST")) {
         xcb_window_t frame = client;
-        while (const auto tree = x.reply(xcb_query_tree_reply, xcb_query_tree(x, frame))) {
-            if (tree->parent == x.root()) break;
-            frame = tree->parent;
+        for (auto parent = x.parentOf(frame); parent != XCB_NONE && parent != x.root(); parent = x.parentOf(frame)) {
+            frame = parent;
         }
         clients[frame] = client;
     }
@@ -54,13 +46,43 @@ Role roleOf(const Connection& x, xcb_window_t client) {
     return Role::ordinary;
 }
 
-/// `outer` less the margin in which the client draws its own shadow, if it declares one that fits.
-PixelRect withoutShadow(const Connection& x, xcb_window_t client, PixelRect outer) {
+/// Margins that would leave nothing are not believed.
+PixelRect inset(PixelRect rect, std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom) {
+    if (left + right >= rect.width || top + bottom >= rect.height) return rect;
+    return {int(rect.x + left), int(rect.y + top), int(rect.width - left - right), int(rect.height - top - bottom)};
+}
+
+/// The client and what shows of its frame, which may also hold an unseen margin for the shadow and for resizing.
+PixelRect withVisibleFrame(const Connection& x, xcb_window_t client, PixelRect outer) {
+    const auto extents = x.words(client, "_NET_FRAME_EXTENTS");
+    const auto size = x.reply(xcb_get_geometry_reply, xcb_get_geometry(x, client));
+    const auto at = x.reply(xcb_translate_coordinates_reply, xcb_translate_coordinates(x, client, x.root(), 0, 0));
+    if (extents.size() != 4 || !size || !at) return outer;
+    const auto margin = [](std::int64_t room, std::int64_t shown) { return std::max<std::int64_t>(room - shown, 0); };
+    return inset(outer, margin(at->dst_x - outer.x, extents[0]),
+                 margin(outer.x + outer.width - at->dst_x - size->width, extents[1]),
+                 margin(at->dst_y - outer.y, extents[2]),
+                 margin(outer.y + outer.height - at->dst_y - size->height, extents[3]));
+}
+
+/// `outer` less the margin in which the client, or else its frame, draws a shadow.
+PixelRect withoutShadow(const Connection& x, xcb_window_t frame, xcb_window_t client, PixelRect outer) {
     const auto extents = x.words(client, "_GTK_FRAME_EXTENTS");
-    if (extents.size() != 4) return outer;
-    const std::int64_t left = extents[0], right = extents[1], top = extents[2], bottom = extents[3];
-    if (left + right >= outer.width || top + bottom >= outer.height) return outer;
-    return {int(outer.x + left), int(outer.y + top), int(outer.width - left - right), int(outer.height - top - bottom)};
+    if (extents.size() == 4) return inset(outer, extents[0], extents[1], extents[2], extents[3]);
+    return frame == client ? outer : withVisibleFrame(x, client, outer);
+}
+
+/// The server knows best: sandboxed programs all announce the same few numbers as theirs. 0 if nobody knows.
+int processOf(const Connection& x, xcb_window_t window) {
+    if (x.extension(xcb_res_id)) {
+        const xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        const auto found = x.reply(xcb_res_query_client_ids_reply, xcb_res_query_client_ids(x, 1, &wanted));
+        if (found && found->num_ids > 0) {
+            return int(*xcb_res_client_id_value_value(xcb_res_query_client_ids_ids_iterator(found.get()).data));
+        }
+    }
+    const auto announced = x.words(window, "_NET_WM_PID");
+    return announced.empty() ? 0 : int(announced.front());
 }
 
 std::vector<PixelRect> shapeOf(const Connection& x, xcb_window_t window, PixelRect outer, int border) {
@@ -77,7 +99,7 @@ std::vector<PixelRect> shapeOf(const Connection& x, xcb_window_t window, PixelRe
 }
 
 std::optional<StackedWindow> describe(const Connection& x, xcb_window_t frame, xcb_window_t client) {
-    const auto attributes = x.reply(xcb_get_window_attributes_reply, xcb_get_window_attributes(x, frame));
+    const auto attributes = x.attributesOf(frame);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
         attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
         return std::nullopt;
@@ -87,17 +109,14 @@ std::optional<StackedWindow> describe(const Connection& x, xcb_window_t frame, x
     const int border = geometry->border_width;
     const PixelRect outer{geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border};
 
-    const auto clientWord = [&](std::string_view name, std::uint32_t fallback) {
-        const auto words = x.words(client, name);
-        return words.empty() ? fallback : words.front();
-    };
+    const auto opacity = x.words(client, "_NET_WM_WINDOW_OPACITY");
     constexpr auto opaque = std::numeric_limits<std::uint32_t>::max();
     return StackedWindow{.number = frame,
-                         .ownerPID = static_cast<int>(clientWord("_NET_WM_PID", 0)),
-                         .bounds = withoutShadow(x, client, outer),
+                         .ownerPID = processOf(x, client),
+                         .bounds = withoutShadow(x, frame, client, outer),
                          .shape = shapeOf(x, frame, outer, border),
                          .role = roleOf(x, client),
-                         .opacity = double(clientWord("_NET_WM_WINDOW_OPACITY", opaque)) / opaque};
+                         .opacity = opacity.empty() ? 1 : double(opacity.front()) / opaque};
 }
 
 }  // namespace
@@ -105,7 +124,7 @@ std::optional<StackedWindow> describe(const Connection& x, xcb_window_t frame, x
 std::vector<StackedWindow> stackedWindows(const Connection& x) {
     auto clients = clientsByFrame(x);
     std::vector<StackedWindow> windows;
-    for (const xcb_window_t frame : childrenOf(x, x.root())) {
+    for (const xcb_window_t frame : x.childrenOf(x.root())) {
         // A window that no manager has framed is its own client.
         const xcb_window_t client = clients.try_emplace(frame, frame).first->second;
         if (auto window = describe(x, frame, client)) windows.push_back(std::move(*window));

@@ -1,7 +1,6 @@
 #include "platform/x11/Workspace.h"
 
 #include "base/Encoding.h"
-#include "base/Ranges.h"
 #include "base/Strings.h"
 #include "platform/x11/CopyKeystrokes.h"
 #include "platform/x11/EventThread.h"
@@ -31,17 +30,25 @@ ApplicationHints hintsOf(const x11::Connection& x, xcb_window_t window) {
     return {declared, names[0], names[1]};
 }
 
+bool hasClass(const x11::Connection& x, xcb_window_t window) {
+    return x.property(window, "WM_CLASS", 0).has_value();
+}
+
 /// The focus may rest on any window inside the one that has the class.
 xcb_window_t focusedWindow(const x11::Connection& x) {
-    const auto focus = x.reply(xcb_get_input_focus_reply, xcb_get_input_focus(x));
-    xcb_window_t window = focus ? focus->focus : XCB_NONE;
+    xcb_window_t window = x.inputFocus();
     // A window manager parks the focus on a window of its own when no application has it.
-    if (contains(x.words(x.root(), "_NET_SUPPORTING_WM_CHECK"), window)) return XCB_NONE;
-    while (window != x.root()) {
-        const auto tree = x.reply(xcb_query_tree_reply, xcb_query_tree(x, window));
-        if (!tree) break;
-        if (x.property(window, "WM_CLASS", 0)) return window;
-        window = tree->parent;
+    if (window == x.windowManager()) return XCB_NONE;
+    while (window != XCB_NONE && !hasClass(x, window)) window = x.parentOf(window);
+    return window == x.root() ? XCB_NONE : window;
+}
+
+/// The window that owns a selection seldom says whose it is, but others that its program made do, hidden ones included.
+xcb_window_t siblingWithClass(const x11::Connection& x, xcb_window_t window) {
+    for (const auto& candidates : {x.words(x.root(), "_NET_CLIENT_LIST"), x.childrenOf(x.root())}) {
+        for (const xcb_window_t candidate : candidates) {
+            if (x.haveSameCreator(candidate, window) && hasClass(x, candidate)) return candidate;
+        }
     }
     return XCB_NONE;
 }
@@ -51,7 +58,7 @@ xcb_window_t focusedWindow(const x11::Connection& x) {
 /// The handlers and the keystrokes belong to the event thread.
 struct Workspace::State {
     std::optional<RunningApplication> applicationOf(xcb_window_t window) {
-        if (!x.reply(xcb_get_window_attributes_reply, xcb_get_window_attributes(x, window))) return std::nullopt;
+        if (!x.attributesOf(window)) return std::nullopt;
         return RunningApplication{
             .window = WindowHandle(window),
             .identity = catalog.identify(hintsOf(x, window)),
@@ -93,6 +100,10 @@ std::optional<RunningApplication> Workspace::frontmostApplication() {
 
 std::optional<RunningApplication> Workspace::applicationOf(WindowHandle window) {
     return state_->applicationOf(static_cast<xcb_window_t>(window));
+}
+
+std::optional<RunningApplication> Workspace::clipboardOwner() {
+    return state_->applicationOf(siblingWithClass(state_->x, state_->x.ownerOf("CLIPBOARD")));
 }
 
 void Workspace::setActivationHandler(Handler handler) {

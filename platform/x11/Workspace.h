@@ -34,6 +34,8 @@ public:
 
     /// Nothing if the window has been closed.
     std::optional<RunningApplication> applicationOf(WindowHandle window);
+    /// The program that serves the clipboard, in front or not. Nothing if it has no window, as a command has none.
+    std::optional<RunningApplication> clipboardOwner();
 
     /// Reports each window that becomes the active one. An empty handler ends that; once a setter returns, the handler
     /// before it is done with.

@@ -210,6 +210,27 @@ TEST_P(PickingUnscaled, ACoveredWindowIsTakenWhole) {
     EXPECT_TRUE(waitUntil([&] { return frozen.pictureOf(window).pixel(covered - red_.topLeft()) == qRgb(255, 0, 0); }));
 }
 
+TEST_P(PickingUnscaled, AWindowEndsAtItsVisibleFrameAndBelongsToItsRealProcess) {
+    const auto terminal = [&] {
+        return ResolvedWindow::frontmostAt(red_.center(), ResolvedWindow::onScreenWindows(ScreenCamera().windows(), 1))
+            .value();
+    };
+    const ResolvedWindow before = terminal();
+    const x11::Connection x;
+    const auto client = static_cast<xcb_window_t>(desktop_.activeWindow().value());
+    auto extents = x.words(client, "_NET_FRAME_EXTENTS");
+    ASSERT_GT(extents.at(2), 10U);
+
+    // As under a manager whose frames hold their own shadow, and as a program in a sandbox has it.
+    extents[2] -= 10;
+    x.setProperty(client, x.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, extents);
+    x.setProperty(client, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, std::vector<std::uint32_t>{2});
+    x.sync();
+    const ResolvedWindow after = terminal();
+    EXPECT_EQ(after.bounds.toRect(), red_.adjusted(0, 10, 0, 0));
+    EXPECT_EQ(after.ownerPID, before.ownerPID);
+}
+
 TEST_P(PickingUnscaled, AShapedWindowIsCutToItsShape) {
     desktop_.start({"xeyes", "-geometry", "200x150+150+150"});
     waitOrThrow("xeyes", [&] { return frontWindow() != red_; });

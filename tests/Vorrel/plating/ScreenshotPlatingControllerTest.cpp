@@ -14,19 +14,12 @@ namespace {
 
 using CaptureMode = ScreenshotPlatingController::CaptureMode;
 
-bool answerOf(const std::function<void(Reply<bool>)>& operation) {
-    std::optional<bool> answer;
-    operation([&](bool plated) { answer = plated; });
-    EXPECT_TRUE(runUntil([&] { return answer.has_value(); }));
-    return answer.value();
-}
-
 class Plating : public testing::Test {
 protected:
     Plating() { desktop_.copy("before"); }
 
     bool plate(const Bytes& file, const PlateStyle& style = {}, bool smartCrop = false) {
-        return answerOf([&](Reply<bool> reply) { controller_.plate(file, style, smartCrop, reply); });
+        return replyOf<bool>([&](Reply<bool> reply) { controller_.plate(file, style, smartCrop, reply); });
     }
 
     QImage pasted(const std::string& target = "image/png") {
@@ -92,9 +85,10 @@ TEST_F(Plating, TheScreenshotFileIsAlwaysRemoved) {
             if (tool.contents) writeNewFile(path, *tool.contents);
             reply(tool.captured ? std::optional(mode) : std::nullopt);
         });
-        EXPECT_EQ(
-            answerOf([&](Reply<bool> reply) { controller.captureAndPlate(file, CaptureMode::area, {}, false, reply); }),
-            tool.plated);
+        EXPECT_EQ(replyOf<bool>([&](Reply<bool> reply) {
+                      controller.captureAndPlate(file, CaptureMode::area, {}, false, reply);
+                  }),
+                  tool.plated);
         EXPECT_FALSE(exists(file));
     }
 

@@ -109,6 +109,20 @@ TEST_F(Hotkeys, AHeldKeyFiresOnceAndLeavesTheKeyboardFree) {
     EXPECT_THAT(firedBy({"P"}), ElementsAre(pauseCapture));
 }
 
+TEST_F(Hotkeys, OnlyWhatCouldBeAPasteKeystrokeIsLetThroughAndOnlyMeanwhile) {
+    preferences.pauseShortcut.set({9, HotkeyCombination::control | HotkeyCombination::shift, "V"});
+    service.start();
+    keyboard.tap({"Num"});
+    grabs.whileLifted([&] {
+        keyboard.tap({"Ctrl", "Shift", "V"});
+        keyboard.tap({"Ctrl", "Alt", "V"});
+        return true;
+    });
+    EXPECT_THAT(takeFired(), ElementsAre(pasteNext));
+    EXPECT_THAT(keyboard.takePresses(), ElementsAre("Ctrl+Shift+Num+V"));
+    EXPECT_THAT(firedBy({"Ctrl", "Shift", "V"}), ElementsAre(pauseCapture));
+}
+
 TEST_F(Hotkeys, LettersFollowTheLayout) {
     service.start();
     setKeymap({"setxkbmap", "fr"}, [&] {

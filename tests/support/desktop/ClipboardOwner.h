@@ -31,6 +31,8 @@ public:
 
     /// Gives the clipboard up, as a password manager does after a while.
     void clear() { command("clear"); }
+    /// Announces itself as the desktop's keeper of the clipboard, so that its copies are handovers.
+    void becomeKeeper() { command("keep"); }
 
     /// Every target it was ever asked for, in order; and the same without "TARGETS".
     std::vector<std::string> requests() const { return reports("request "); }

@@ -15,11 +15,6 @@ panel_position = bottom center horizontal
 systray_icon_size = 24
 )";
 
-xcb_window_t ownerOf(const x11::Connection& x, std::string_view selection) {
-    const auto reply = x.reply(xcb_get_selection_owner_reply, xcb_get_selection_owner(x, x.atom(selection)));
-    return reply ? reply->owner : XCB_NONE;
-}
-
 std::vector<std::string> linesOf(const std::optional<Bytes>& text) {
     if (!text || strip(*text).empty()) return {};
     const auto lines = split(strip(*text), '\n');
@@ -76,7 +71,7 @@ void Desktop::startTray() {
     writeFileAtomically(home() / "tint2rc", trayConfiguration);
     start({"tint2", "-c", home() / "tint2rc"});
     const x11::Connection x;
-    waitOrThrow("the tray", [&] { return ownerOf(x, "_NET_SYSTEM_TRAY_S0") != XCB_NONE; });
+    waitOrThrow("the tray", [&] { return x.ownerOf("_NET_SYSTEM_TRAY_S0") != XCB_NONE; });
 }
 
 ChildProcess& Desktop::start(const CommandLine& commandLine) {
@@ -143,12 +138,12 @@ void Desktop::type(const std::string& text) const {
 
 ChildProcess& Desktop::copy(ByteView bytes, const std::string& target) {
     const x11::Connection x;
-    const xcb_window_t before = ownerOf(x, "CLIPBOARD");
+    const xcb_window_t before = x.ownerOf("CLIPBOARD");
     ChildProcess& xclip = start({"xclip", "-quiet", "-selection", "clipboard", "-target", target});
     xclip.writeInput(bytes);
     xclip.closeInput();
     waitOrThrow("xclip", [&] {
-        const xcb_window_t owner = ownerOf(x, "CLIPBOARD");
+        const xcb_window_t owner = x.ownerOf("CLIPBOARD");
         return owner != before && owner != XCB_NONE;
     });
     return xclip;

@@ -166,6 +166,7 @@ TEST_F(ScriptedHelper, BelievesNothingThatTheHelperLeaves) {
              image({"o.png", 7}),
              image({"o.jpg", 6}),
              image({"o.png", 6}) + "printf 123456 >o.png",
+             image({"o.png", 5}) + "truncate -s 6 o.png",
              graphic(8, 1),
              graphic(7, 4 * MiB + 1),
          }) {

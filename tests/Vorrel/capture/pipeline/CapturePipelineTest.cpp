@@ -146,6 +146,31 @@ TEST_F(CapturePipelineTest, NeverAsksForAMarkedCopyOrAnExcludedApplications) {
     EXPECT_THAT(storedTexts(), IsEmpty());
 }
 
+TEST_F(CapturePipelineTest, RefusesAnExcludedApplicationThatCopiesOutOfSight) {
+    stop();
+    ClipboardOwner vault(desktop, "Bitwarden");
+    desktop.activate(owner.window());
+    start();
+    EXPECT_TRUE(ignores(excludedApplication, [&] { vault.copyText("from behind"); }));
+
+    desktop.xdotool({"windowunmap", "--sync", std::to_string(static_cast<std::uint32_t>(vault.window()))});
+    ASSERT_TRUE(waitUntil([&] { return workspace.clipboardOwner().has_value(); }));
+    desktop.press("ctrl+c");
+    EXPECT_TRUE(ignores(excludedApplication, [&] { vault.copyText("from the tray"); }));
+    EXPECT_THAT(vault.requests(), IsEmpty());
+    expectNextCopyIsKept();
+}
+
+TEST_F(CapturePipelineTest, TheDesktopsKeeperMakesUpForACopyThatWasCutShort) {
+    ClipboardOwner keeper(desktop, "Keeper");
+    keeper.becomeKeeper();
+    desktop.activate(owner.window());
+
+    owner.copy({{"UTF8_STRING", "quitting", hangs}});
+    ASSERT_TRUE(waitUntil([&] { return !owner.contentRequests().empty(); }));
+    EXPECT_EQ(captured([&] { keeper.copyText("quitting"); })->plainText, "quitting");
+}
+
 TEST_F(CapturePipelineTest, CountsSecretsAndAnnouncesOnlyOversizedCopies) {
     const std::u16string html = u"\uFEFF<p>-----BEGIN RSA PRIVATE KEY-----</p>";
     const Bytes utf16(reinterpret_cast<const char*>(html.data()), html.size() * 2);

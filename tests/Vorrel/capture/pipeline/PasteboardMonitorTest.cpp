@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/ScopeExit.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/capture/CaptureRig.h"
 
@@ -27,6 +28,10 @@ protected:
     CaptureWorkerDependencies dependencies() {
         CaptureWorkerDependencies use = pipeline->dependencies();
         use.now = [this] { return time.load(); };
+        use.isHandover = [this](std::int64_t changeCount) {
+            const ScopeExit report([&] { lastLookedAt = changeCount; });
+            return pasteboard.isHandover(changeCount);
+        };
         use.metadataProvider = [this](std::stop_token stop) {
             ++workers;
             isHeld.wait(true);
@@ -67,6 +72,7 @@ protected:
 
     std::atomic<Date> time = WallClock::now();
     std::atomic<int> workers = 0;
+    std::atomic<std::int64_t> lastLookedAt = 0;
     std::atomic<bool> isHeld = false;
     Intervals intervals;
     std::function<void()> fire;
@@ -111,6 +117,34 @@ TEST_F(PasteboardMonitorTest, AStopCompletesAfterItsWorkerAndANewSessionWaitsFor
     captured([&] { release(); });
     EXPECT_TRUE(hasStopped);
     EXPECT_THAT(storedTexts(), ElementsAre("new session"));
+}
+
+TEST_F(PasteboardMonitorTest, WhatTheDesktopsKeeperTakesOverIsNoNewCopy) {
+    ClipboardOwner keeper(desktop, "Keeper");
+    keeper.becomeKeeper();
+    desktop.activate(owner.window());
+    const auto handOver = [&](const std::string& text) {
+        owner.clear();
+        keeper.copyText(text);
+        tick();
+        ASSERT_TRUE(waitUntil([&] { return lastLookedAt == pasteboard.changeCount(); }));
+    };
+
+    owner.copyText("made during a pause");
+    startAndSettle();
+    handOver("made during a pause");
+    EXPECT_TRUE(ignores(CaptureIgnoreReason::concealedType, [&] {
+        owner.copy({{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}});
+        tick();
+    }));
+    handOver("hunter2");
+    captured([&] { copyAndTick("kept once"); });
+    handOver("kept once");
+    captured([&] { copyAndTick("last"); });
+
+    EXPECT_EQ(workers, 3);
+    EXPECT_THAT(keeper.requests(), testing::IsEmpty());
+    EXPECT_THAT(storedTexts(), ElementsAre("last", "kept once"));
 }
 
 TEST(EagerPollingTimerTest, FiresWhenScheduledOnEveryCopyAndAtItsInterval) {

@@ -37,6 +37,31 @@ TEST_F(PasteboardTest, CountsEveryCopyButNotAnOwnerLeaving) {
     EXPECT_EQ(pasteboard.changeCount(), 21);
 }
 
+TEST_F(PasteboardTest, TellsAHandoverToTheDesktopFromACopy) {
+    const x11::Connection x;
+    const xcb_window_t keeper = x.createWindow();
+    const xcb_window_t keepersOther = x.createWindow();
+    const auto endsInAHandover = [&](std::initializer_list<xcb_window_t> owners) {
+        for (const xcb_window_t owner : owners)
+            xcb_set_selection_owner(x, owner, x.atom("CLIPBOARD"), XCB_CURRENT_TIME);
+        x.sync();
+        return pasteboard.isHandover(pasteboard.changeCount());
+    };
+    EXPECT_FALSE(endsInAHandover({XCB_NONE, keeper}));
+
+    xcb_set_selection_owner(x, keeper, x.atom("CLIPBOARD_MANAGER"), XCB_CURRENT_TIME);
+    EXPECT_TRUE(endsInAHandover({keeper}));
+    EXPECT_TRUE(endsInAHandover({XCB_NONE, keepersOther}));
+    EXPECT_FALSE(endsInAHandover({keepersOther}));
+
+    // Now the keeper is the desktop's shell.
+    x.setProperty(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, std::vector{keepersOther});
+    EXPECT_FALSE(endsInAHandover({keeper}));
+    EXPECT_TRUE(endsInAHandover({XCB_NONE, keeper}));
+    desktop.copy("another program's");
+    EXPECT_FALSE(endsInAHandover({}));
+}
+
 TEST_F(PasteboardTest, RecordsAWriteBeforeAnnouncingIt) {
     std::vector<std::string> heard;
     pasteboard.setChangeHandler([&] { heard.push_back("changed"); });

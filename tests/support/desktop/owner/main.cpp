@@ -4,6 +4,7 @@
 //   offer TARGET BEHAVIOUR SIZE, a line break and the bytes    adds a target to the next copy
 //   copy                                                        takes the clipboard
 //   clear                                                       gives it up
+//   keep                                                        takes the CLIPBOARD_MANAGER selection
 // It reports "window ID" once, and "request TARGET" for each request.
 
 #include <iostream>
@@ -53,8 +54,9 @@ public:
             }
             thread_.await([&] {
                 offers_ = std::exchange(next, {});
-                const xcb_window_t owner = command == "copy" ? window_ : XCB_NONE;
-                xcb_set_selection_owner(x_, owner, x_.atom("CLIPBOARD"), XCB_CURRENT_TIME);
+                const xcb_window_t owner = command == "clear" ? XCB_NONE : window_;
+                const xcb_atom_t selection = x_.atom(command == "keep" ? "CLIPBOARD_MANAGER" : "CLIPBOARD");
+                xcb_set_selection_owner(x_, owner, selection, XCB_CURRENT_TIME);
                 x_.sync();
             });
         }
