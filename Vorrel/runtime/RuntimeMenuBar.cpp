@@ -7,7 +7,7 @@
 
 #include "Vorrel/runtime/AppRuntime.h"
 #include "Vorrel/runtime/DiagnosticsSummary.h"
-#include "Vorrel/runtime/RuntimeLog.h"
+#include "Vorrel/support/RuntimeLog.h"
 
 namespace vorrel {
 namespace {
