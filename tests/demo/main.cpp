@@ -20,9 +20,7 @@ const std::vector<std::string> lines{"Meet at the harbour at half past six", "ht
 void copyLines(ApplicationRig& rig) {
     const Path file = rig.desktop.home() / "notes.txt";
     writeFileAtomically(file, join(lines, "\n") + "\n");
-    rig.desktop.openEditor(file);
-    // The editor shows its window before it has read the file.
-    rig.awaitActive(file.string() + " - Mousepad");
+    rig.edit(file);
     for (const std::string& line : lines) {
         rig.capture([&] { rig.desktop.press("shift+End ctrl+c Home Down"); });
         std::cout << "Copied in a text editor:  " << line << '\n';
@@ -44,14 +42,12 @@ Bytes screenshot() {
 
 void pasteIntoNewFile(ApplicationRig& rig, const std::string& search, const std::string& expected) {
     const Path file = rig.desktop.home() / "message.txt";
-    rig.desktop.openEditor(file);
+    rig.edit(file);
     rig.recall(search);
-    waitOrThrow("the paste", [&] {
-        rig.desktop.press("ctrl+s");
-        return readFile(file) == expected;
-    });
+    const Bytes saved = rig.saveChanges(file);
     std::cout << "In a second editor, pressed Super+Shift+C, typed \"" << search << "\" and pressed Enter.\n"
-              << "The editor saved:         " << readFile(file) << '\n';
+              << "The editor saved:         " << saved << '\n';
+    if (saved != expected) throw std::runtime_error("that is not the clip that was searched for");
 }
 
 void demonstrate(const Path& picture) {

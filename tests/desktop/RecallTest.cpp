@@ -28,21 +28,14 @@ private:
 TEST_F(Recall, ACopyFromAnEditorIsFoundAndPastedBackOnce) {
     const Path file = desktop.home() / "letter.txt";
     writeFileAtomically(file, "Grüße aus Köln");
-    desktop.openEditor(file);
-    // The editor shows its window before it has read the file.
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("ctrl+a ctrl+c");
-        return waitUntil([] { return !storedTexts().empty(); }, std::chrono::seconds(5));
-    }));
+    edit(file);
+    capture([&] { desktop.press("ctrl+a ctrl+c"); });
     capture([&] { desktop.copy("something newer"); });
     const auto rows = query("SELECT id || created_at FROM clips ORDER BY created_at");
 
     desktop.press("End");
     recall("aus");
-    EXPECT_TRUE(waitUntil([&] {
-        desktop.press("ctrl+s");
-        return readFile(file) == "Grüße aus KölnGrüße aus Köln";
-    })) << readFile(file);
+    EXPECT_EQ(saveChanges(file), "Grüße aus KölnGrüße aus Köln");
 
     // Captures keep their order, so the paste would have made its row before this copy.
     capture([&] { desktop.copy("the last"); });

@@ -128,6 +128,18 @@ WindowHandle ApplicationRig::openLauncher() const {
     return awaitActive(launcherTitle);
 }
 
+void ApplicationRig::edit(const Path& file) {
+    desktop.openEditor(file);
+    awaitActive(file.string() + " - Mousepad");
+}
+
+Bytes ApplicationRig::saveChanges(const Path& file) const {
+    awaitActive("*" + file.string() + " - Mousepad");
+    desktop.press("ctrl+s");
+    awaitActive(file.string() + " - Mousepad");
+    return readFile(file);
+}
+
 void ApplicationRig::recall(const std::string& search) const {
     openLauncher();
     if (!search.empty()) desktop.type(search);

@@ -60,6 +60,11 @@ public:
     /// Opens the launcher, types `search` and presses Enter; returns when the paste keystroke has been sent.
     void recall(const std::string& search = "") const;
 
+    /// An editor, once it has read `file`; its window shows before that.
+    void edit(const Path& file);
+    /// Waits until the editor in front has changes to `file`, and saves them.
+    Bytes saveChanges(const Path& file) const;
+
     static constexpr const char* launcherTitle = "Vorrel";
 
     /// What the next start runs.
