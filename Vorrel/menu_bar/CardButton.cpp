@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/EnterKey.h"
 
 namespace vorrel {
 
@@ -39,7 +40,7 @@ void CardButton::paintEvent(QPaintEvent*) {
 }
 
 void CardButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QAbstractButton::keyPressEvent(event);
+    if (!ui::isEnter(*event)) return QAbstractButton::keyPressEvent(event);
     if (!event->isAutoRepeat()) click();
 }
 

@@ -10,6 +10,7 @@
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/EnterKey.h"
 #include "Vorrel/ui/Menu.h"
 #include "base/Ranges.h"
 
@@ -56,7 +57,7 @@ bool ShortcutRecorderView::event(QEvent* event) {
     const bool isPress = key->type() == QEvent::KeyPress && !key->isAutoRepeat();
     const bool isRelease = key->type() == QEvent::KeyRelease && !key->isAutoRepeat();
     if (state_ == State::idle) {
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return QPushButton::event(event);
+        if (!ui::isEnter(*key)) return QPushButton::event(event);
         if (isPress) click();
     } else if (!isModifier(key->key())) {
         if (isPress && isRecording()) record(*key);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/EnterKey.h"
 
 namespace vorrel::ui {
 namespace {
@@ -103,8 +104,7 @@ void Button::paintEvent(QPaintEvent*) {
 }
 
 void Button::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || (opensMenu_ && key == Qt::Key_Down)) {
+    if (isEnter(*event) || (opensMenu_ && event->key() == Qt::Key_Down)) {
         if (!event->isAutoRepeat()) click();
     } else {
         QPushButton::keyPressEvent(event);

@@ -79,10 +79,6 @@ void paintSurface(const Canvas& canvas, const QWidget& window, int radius, Ink f
     QPainter& painter = canvas.painter();
     const QColor ground = Tint(fill).in(canvas.palette());
     // Qt hands a tall smoothed shape to other threads and waits for them, so only the two ends are drawn as one.
-    const QRect straight = window.rect().adjusted(0, radius, 0, -radius);
-    painter.fillRect(straight, blended(Tint(Ink::outline).in(canvas.palette()), ground));
-    painter.fillRect(straight.adjusted(1, 0, -1, 0), ground);
-
     for (const int top : {0, window.height() - radius}) {
         const QRect end(0, top, window.width(), radius);
         // Without a compositor whatever is left translucent inside the mask would show as black.
@@ -93,6 +89,12 @@ void paintSurface(const Canvas& canvas, const QWidget& window, int radius, Ink f
                    Ink::outline);
         painter.restore();
     }
+
+    // It overlaps the ends, or a fractional scale would leave a seam.
+    const QRect straight = window.rect().adjusted(0, radius - 1, 0, 1 - radius);
+    const QColor edge = blended(Tint(Ink::outline).in(canvas.palette()), ground);
+    painter.fillRect(straight, ground);
+    for (const int x : {0, straight.right()}) painter.fillRect(x, straight.y(), 1, straight.height(), edge);
 }
 
 }  // namespace vorrel::ui

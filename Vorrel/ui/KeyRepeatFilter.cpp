@@ -14,8 +14,10 @@ bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
 
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (!key.spontaneous() || key.nativeScanCode() == 0) return false;
+    if (key.nativeScanCode() == 0) return false;
     if (key.type() == QEvent::KeyPress) return filterPress(*watched, key);
+    // A release that no press followed was a real one.
+    if (lastRelease_.code == heldCode_) heldCode_ = 0;
     lastRelease_ = {key.nativeScanCode(), key.timestamp()};
     return false;
 }

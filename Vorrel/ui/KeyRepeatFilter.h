@@ -26,7 +26,7 @@ private:
 
     bool filterPress(QObject& window, const QKeyEvent& press);
 
-    /// The key that went down last in the focused window.
+    /// The key that went down last in the focused window, until we know that it came up.
     quint32 heldCode_ = 0;
     Stroke lastRelease_;
 };

@@ -4,6 +4,7 @@
 
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
+#include "Vorrel/ui/EnterKey.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/Style.h"
 #include "base/Ranges.h"
@@ -36,15 +37,14 @@ void Menu::setEntries(MenuEntries entries) {
 }
 
 void Menu::keyPressEvent(QKeyEvent* event) {
-    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // The key that opened the menu may still be down.
     if (event->isAutoRepeat() && event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) return;
 
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
-                                  isEnter ? Qt::Key_Return : Qt::Key(event->key()));
+                                  isEnter(*event) ? Qt::Key_Return : Qt::Key(event->key()));
     const MenuEntry* entry = findIn(entries_, pressed, &MenuEntry::key);
     // Enter belongs to the highlighted entry, if there is one.
-    if (entry && entry->isEnabled && !(isEnter && activeAction())) {
+    if (entry && entry->isEnabled && !(isEnter(*event) && activeAction())) {
         close();
         return entry->action();
     }

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "Vorrel/ui/Card.h"
+#include "Vorrel/ui/EnterKey.h"
 
 namespace vorrel::ui {
 
@@ -31,7 +32,7 @@ void Sheet::keyPressEvent(QKeyEvent* event) {
     // The key that opened the sheet may still be down, and must not answer it.
     if (event->isAutoRepeat()) return;
     if (event->key() == Qt::Key_Escape) cancel_();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) confirm();
+    if (isEnter(*event)) confirm();
 }
 
 void Sheet::closeEvent(QCloseEvent* event) {

@@ -50,6 +50,8 @@ void LauncherViewModel::setDateFilter(LauncherDateFilter filter) {
 void LauncherViewModel::applyFilters() {
     operations_.announce("Filters changed. " + filterSummary());
     refresh();
+    // A filter button would keep Enter and Down, which are now wanted for the clips.
+    emit searchFocusRequested();
 }
 
 void LauncherViewModel::clearFilters() {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "Vorrel/launcher/model/LauncherViewModel.h"
+#include "Vorrel/ui/EnterKey.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
@@ -90,7 +91,7 @@ std::span<const Binding> bindingsFor(const Model& model) {
 
 /// The key as the tables know it. A layout without Latin letters has them where a US keyboard does.
 int bindingKey(const QKeyEvent& press) {
-    if (press.key() == Qt::Key_Enter) return Qt::Key_Return;
+    if (ui::isEnter(press)) return Qt::Key_Return;
     if (press.key() == Qt::Key_Backtab) return Qt::Key_Tab;
     if (press.key() <= Qt::Key_ydiaeresis || press.key() >= Qt::Key_Escape) return press.key();
 

@@ -67,7 +67,9 @@ RowList::RowList(int rowHeight) : rows_(new Rows(this)) {
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(rowHeight / 2);
-    setViewportMargins(0, listPadding - rowSpacing / 2, 0, listPadding - rowSpacing / 2);
+    // The panel fits its rows exactly, but a fractional scale may round it down; that must not bring a scroll bar.
+    constexpr int slack = 2;
+    setViewportMargins(0, listPadding - rowSpacing / 2, 0, listPadding - rowSpacing / 2 - slack);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     viewport()->setAutoFillBackground(false);
 }

@@ -13,6 +13,7 @@
 #include "Vorrel/ui/AppMark.h"
 #include "Vorrel/ui/Button.h"
 #include "Vorrel/ui/Card.h"
+#include "Vorrel/ui/EnterKey.h"
 #include "Vorrel/ui/FloatingSurface.h"
 #include "Vorrel/ui/Label.h"
 #include "Vorrel/ui/Layout.h"
@@ -140,7 +141,7 @@ void OnboardingView::paintEvent(QPaintEvent*) {
 }
 
 void OnboardingView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QWidget::keyPressEvent(event);
+    if (!ui::isEnter(*event)) return QWidget::keyPressEvent(event);
     if (!event->isAutoRepeat()) primary_->click();
 }
 

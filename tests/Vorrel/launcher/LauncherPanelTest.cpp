@@ -163,6 +163,12 @@ TEST_F(LauncherPanel, TheInstructionFieldAndTheFilterButtonsGetTheirKeys) {
     desktop.press("Escape");
     AWAIT(!QApplication::activePopupWidget());
     EXPECT_FALSE(model.previewItem());
+    desktop.press("Down");
+    AWAIT(QApplication::activePopupWidget());
+    desktop.press("Down Return");
+    AWAIT(model.hasActiveFilters() && !QApplication::activePopupWidget());
+    desktop.press("Down");
+    AWAIT(launcher.selected() == "second");
 
     model.toggleContextPackPanel();
     panel.window().findChild<QWidget*>("context.pack.instruction")->setFocus();

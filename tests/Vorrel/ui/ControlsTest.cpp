@@ -5,12 +5,14 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QWindow>
 
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/AppMark.h"
 #include "Vorrel/ui/ApplicationIconCache.h"
 #include "Vorrel/ui/KeyNames.h"
+#include "Vorrel/ui/KeyRepeatFilter.h"
 #include "Vorrel/ui/Menu.h"
 #include "Vorrel/ui/Symbol.h"
 #include "Vorrel/ui/TextAreas.h"
@@ -89,6 +91,35 @@ TEST(Menu, AnEntrysKeyChoosesItOnce) {
     }
     EXPECT_EQ(chosen, 1);
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus) {
+    struct Window : QWindow {
+        void keyPressEvent(QKeyEvent* event) override { presses += event->isAutoRepeat() ? "repeat " : "press "; }
+        std::string presses;
+    } window;
+    ui::KeyRepeatFilter filter;
+    window.installEventFilter(&filter);
+    const auto send = [&](QEvent::Type type, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Return, {}, 36, 0, 0);
+        event.setTimestamp(time);
+        QApplication::sendEvent(&window, &event);
+    };
+    const auto repeat = [&](quint64 time) {
+        for (const auto type : {QEvent::KeyRelease, QEvent::KeyPress}) send(type, time);
+    };
+    send(QEvent::KeyPress, 1);
+    repeat(500);
+    repeat(530);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(&window, &focusIn);
+    repeat(560);
+    send(QEvent::KeyRelease, 590);
+    send(QEvent::KeyPress, 591);
+    send(QEvent::KeyRelease, 600);
+    // The key went down again elsewhere, and Qt never noticed that the focus had left.
+    repeat(1500);
+    EXPECT_EQ(window.presses, "press repeat repeat press ");
 }
 
 TEST(Announcement, TheLatestStaysReadableAsANotification) {
