@@ -19,6 +19,14 @@ std::string numberOf(WindowHandle window) {
     return std::to_string(static_cast<std::uint32_t>(window));
 }
 
+/// The title's folder can't be relied on: Mousepad shortens it for everyone but root.
+void awaitEditorOf(const Path& file, bool hasChanges) {
+    waitOrThrow("the editor of " + file.string(), [&] {
+        const Bytes title = outputOf({"xdotool", "getactivewindow", "getwindowname"}).value_or("");
+        return title.ends_with(file.filename().string() + " - Mousepad\n") && title.starts_with('*') == hasChanges;
+    });
+}
+
 }  // namespace
 
 ApplicationRig::ApplicationRig(const DesktopOptions& options) : desktop(options) {
@@ -130,13 +138,13 @@ WindowHandle ApplicationRig::openLauncher() const {
 
 void ApplicationRig::edit(const Path& file) {
     desktop.openEditor(file);
-    awaitActive(file.string() + " - Mousepad");
+    awaitEditorOf(file, false);
 }
 
 Bytes ApplicationRig::saveChanges(const Path& file) const {
-    awaitActive("*" + file.string() + " - Mousepad");
+    awaitEditorOf(file, true);
     desktop.press("ctrl+s");
-    awaitActive(file.string() + " - Mousepad");
+    awaitEditorOf(file, false);
     return readFile(file);
 }
 
