@@ -25,7 +25,8 @@ void PictureFolder::save(const std::string& name, const QImage& picture) const {
 void PictureFolder::save(const std::string& name, QWidget& view) const {
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Layouts and scroll bars settle through posted events, and one round of them posts the next.
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
     save(name, view.grab().toImage());
 }
 
