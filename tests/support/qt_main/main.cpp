@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", runtimeDirectory.path().c_str());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    // Qt prepares its log format on first use, under a lock that ThreadSanitizer cannot see.
+    qFormatLogMessage(QtInfoMsg, {}, {});
     return RUN_ALL_TESTS();
 }
