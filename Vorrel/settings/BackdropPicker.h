@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QWidget>
+
 #include <string>
 
 #include "Vorrel/services/Preference.h"

@@ -35,8 +35,8 @@ QLayout* GeneralSettingsView::shortcutsSection() {
     auto* notice = new SettingsNotice;
     follow(preferences_.shortcutConflict, notice, [notice](std::optional<HotkeyRole> conflict) {
         if (!conflict) return notice->clear();
-        notice->warn(QString("The combination for “%1” is already used. Record another one.")
-                         .arg(toQString(title(*conflict))));
+        notice->warn(
+            QString("The combination for “%1” is already used. Record another one.").arg(toQString(title(*conflict))));
     });
     return settingsSection("Shortcuts", rows,
                            {notice, finePrint("Click a shortcut, then press a key with Ctrl, Alt or Super.")});
@@ -75,15 +75,14 @@ QLayout* GeneralSettingsView::helpSection() {
     };
     auto* version = new ui::Label(toQString(versionLabel()), ui::body, Ink::secondary);
     version->setMinimumHeight(24);
-    return settingsSection(
-        "Help",
-        {actionRow("Welcome guide", "Show", "Show the welcome guide", operations_.showOnboarding),
-         actionRow("Support", "Email…", "Email support",
-                   [this] { gatherDiagnostics(&GeneralSettingsView::writeToSupport); }),
-         actionRow("Diagnostics", "Copy", "Copy diagnostics",
-                   [this] { gatherDiagnostics(&GeneralSettingsView::copyDiagnostics); }),
-         settingsRow("Version", {}, version)},
-        {helpNotice_, finePrint("Diagnostics hold counts and sizes, never what you copied.")});
+    return settingsSection("Help",
+                           {actionRow("Welcome guide", "Show", "Show the welcome guide", operations_.showOnboarding),
+                            actionRow("Support", "Email…", "Email support",
+                                      [this] { gatherDiagnostics(&GeneralSettingsView::writeToSupport); }),
+                            actionRow("Diagnostics", "Copy", "Copy diagnostics",
+                                      [this] { gatherDiagnostics(&GeneralSettingsView::copyDiagnostics); }),
+                            settingsRow("Version", {}, version)},
+                           {helpNotice_, finePrint("Diagnostics hold counts and sizes, never what you copied.")});
 }
 
 void GeneralSettingsView::refresh() {
@@ -102,10 +101,11 @@ void GeneralSettingsView::refreshPasteStatus() {
 
 void GeneralSettingsView::setLaunchAtLogin(bool desired) {
     startupNotice_->clear();
-    preferences_.setLaunchAtLogin(desired, onMainThread(this, [this, desired](bool isEnabled) {
-        showLaunchAtLogin(isEnabled);
-        if (isEnabled != desired) startupNotice_->warn("The entry in your autostart folder could not be changed.");
-    }));
+    preferences_.setLaunchAtLogin(
+        desired, onMainThread(this, [this, desired](bool isEnabled) {
+            showLaunchAtLogin(isEnabled);
+            if (isEnabled != desired) startupNotice_->warn("The entry in your autostart folder could not be changed.");
+        }));
 }
 
 void GeneralSettingsView::showLaunchAtLogin(bool isEnabled) {

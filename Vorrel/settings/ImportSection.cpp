@@ -44,12 +44,13 @@ ImportSection::ImportSection(const SettingsOperations& operations, std::function
 
     auto* explanation = finePrint(
         "Maccy’s file is only read. Your limits apply to the imported clips, so raise them first to keep older ones.");
-    setLayout(settingsSection("Import from Maccy", {ui::row(0, {explanation}, ui::padding(12, 10)), buttons_}, {notice_}));
+    setLayout(
+        settingsSection("Import from Maccy", {ui::row(0, {explanation}, ui::padding(12, 10)), buttons_}, {notice_}));
 }
 
 void ImportSection::chooseFile() {
-    auto* dialog = new QFileDialog(this, "Choose a Maccy Database", QDir::homePath(),
-                                   "Maccy databases (*.sqlite);;All files (*)");
+    auto* dialog =
+        new QFileDialog(this, "Choose a Maccy Database", QDir::homePath(), "Maccy databases (*.sqlite);;All files (*)");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     connect(dialog, &QFileDialog::fileSelected, this,

@@ -1,6 +1,7 @@
 #include "Vorrel/settings/PrivacySettingsView.h"
 
 #include <QBoxLayout>
+
 #include <algorithm>
 #include <array>
 
@@ -72,9 +73,9 @@ QLayout* PrivacySettingsView::ownRow(const std::string& identifier) {
     const auto installed = catalog_.find(identifier);
     const QString name = nameOf(installed.value_or(ApplicationIdentity{identifier}));
     auto* remove = ui::described(new ui::Button("Remove", [this, identifier] { allow(identifier); }), "Remove " + name);
-    auto* texts = ui::column(1, {new ui::Label(name), new ui::Label(installed ? toQString(identifier)
-                                                                              : "Matched by its window class",
-                                                                    ui::caption, Ink::secondary)});
+    auto* texts = ui::column(
+        1, {new ui::Label(name), new ui::Label(installed ? toQString(identifier) : "Matched by its window class",
+                                               ui::caption, Ink::secondary)});
     return ui::row(10, {iconOf(identifier), ui::filling(texts), remove->small()}, ui::padding(12, 6));
 }
 
@@ -82,7 +83,8 @@ void PrivacySettingsView::showOwn(const std::vector<std::string>& identifiers) {
     std::vector<ui::LayoutItem> rows;
     for (const std::string& identifier : identifiers) rows.emplace_back(ownRow(identifier));
     if (rows.empty()) {
-        auto* placeholder = new ui::Label("No apps yet. Add any whose copies should stay private.", ui::callout, Ink::secondary);
+        auto* placeholder =
+            new ui::Label("No apps yet. Add any whose copies should stay private.", ui::callout, Ink::secondary);
         rows.emplace_back(ui::row(0, {placeholder->wrapped(Qt::AlignCenter)}, ui::padding(12, 36)));
     }
     if (const std::unique_ptr<QLayoutItem> earlier{list_->takeAt(0)}) ui::discard(earlier->widget());

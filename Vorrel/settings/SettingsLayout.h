@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollArea>
+
 #include <vector>
 
 #include "Vorrel/services/Preference.h"

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QRadioButton>
+
 #include <array>
 
 #include "Vorrel/ui/Accessibility.h"

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QWidget>
+
 #include <functional>
 
 #include "Vorrel/settings/SettingsTab.h"

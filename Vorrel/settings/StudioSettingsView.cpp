@@ -17,7 +17,8 @@ StudioSettingsView::StudioSettingsView() {
     const QString motto = toQString("A private clipboard history that stays on " + KeyNames::thisComputer + ".");
     setLayout(ui::column(
         8,
-        {ui::Spacer{}, centered(new VorrelAppIcon(112)), centered(new ui::Label("Vorrel", ui::TextStyle{28}.semibold())),
+        {ui::Spacer{}, centered(new VorrelAppIcon(112)),
+         centered(new ui::Label("Vorrel", ui::TextStyle{28}.semibold())),
          centered(new ui::Label(motto, ui::body, Ink::secondary)),
          centered(new ui::Label(toQString("Version " + versionLabel()), ui::callout, Ink::secondary)), ui::Spacer{40}},
         ui::padding(24, 24)));

@@ -33,7 +33,7 @@ inline constexpr auto glyphs = std::to_array<Glyph>({
     {"chevron.down", 0xE5CF},                             // expand_more
     {"chevron.left.forwardslash.chevron.right", 0xE86F},  // code
     {"chevron.up", 0xE5CE},                               // expand_less
-    {"clock.arrow.circlepath", 0xE889},  // history
+    {"clock.arrow.circlepath", 0xE889},                   // history
     {"command", 0xE312},                                  // keyboard
     {"curlybraces", 0xEAD3},                              // data_object
     {"curlybraces.square", 0xEAD3},                       // data_object
@@ -66,7 +66,7 @@ inline constexpr auto glyphs = std::to_array<Glyph>({
     {"shield.slash", 0xE9D4},                             // remove_moderator
     {"shippingbox", 0xE156},                              // inbox
     {"shippingbox.fill", 0xE1A1},                         // inventory_2
-    {"sparkles", 0xE65F},  // auto_awesome
+    {"sparkles", 0xE65F},                                 // auto_awesome
     {"square.3.layers.3d.top.filled", 0xE53B},            // layers
     {"square.stack.3d.up", 0xE53B, true},                 // layers
     {"square.stack.3d.up.fill", 0xE53B},                  // layers

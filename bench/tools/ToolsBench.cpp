@@ -40,7 +40,8 @@ void prettyPrint(benchmark::State& state, std::string_view opening, const char* 
     }
     setBudget(state, 20);
 }
-BENCHMARK_CAPTURE(prettyPrint, records, R"({"url":"https://a.example/","id":12345,"tags":["a","b"],"ok":true},)", "0", "");
+BENCHMARK_CAPTURE(prettyPrint, records, R"({"url":"https://a.example/","id":12345,"tags":["a","b"],"ok":true},)", "0",
+                  "");
 BENCHMARK_CAPTURE(prettyPrint, numbers, "1,", "0", "");
 BENCHMARK_CAPTURE(prettyPrint, escapedKeys, R"({"\t":1,"\n":2},)", "0", "");
 BENCHMARK_CAPTURE(prettyPrint, nested, "[", "0", "]");

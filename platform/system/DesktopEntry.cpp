@@ -69,7 +69,7 @@ std::optional<DesktopEntry> DesktopEntry::load(const Path& file) try {
                         .startupWindowClass = unescaped(keys["StartupWMClass"]),
                         .isTerminalEmulator = contains(split(keys["Categories"], ';'), "TerminalEmulator"),
                         .mayAutostart = keys["X-GNOME-Autostart-enabled"] != "false",
-.isListed = keys["NoDisplay"] != "true"};
+                        .isListed = keys["NoDisplay"] != "true"};
 } catch (const std::system_error&) {
     return {};
 }

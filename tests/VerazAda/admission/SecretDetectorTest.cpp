@@ -48,9 +48,15 @@ TEST(SecretDetector, FindsEachFormatFromItsShortestLength) {
 }
 
 TEST(SecretDetector, LeavesLookalikesAlone) {
-    const std::string harmless[] = {"", "-----BEGIN PUBLIC KEY-----", "x" + sampleAccessKey(), sampleAccessKey() + "7",
-                                    "db://user@host", "db://user:@host", "https://host:8080/a@b",
-                                    "sk_test_" + repeated("a", 24), "task-" + repeated("a", 40)};
+    const std::string harmless[] = {"",
+                                    "-----BEGIN PUBLIC KEY-----",
+                                    "x" + sampleAccessKey(),
+                                    sampleAccessKey() + "7",
+                                    "db://user@host",
+                                    "db://user:@host",
+                                    "https://host:8080/a@b",
+                                    "sk_test_" + repeated("a", 24),
+                                    "task-" + repeated("a", 40)};
     for (const std::string& text : harmless) EXPECT_FALSE(detector.mayContainSecret(text)) << text;
 }
 
@@ -65,7 +71,8 @@ TEST(SecretDetector, LinearPatternsFindWhatTheObviousOnesDo) {
     const SecretDetector obvious(
         {{credentialURL, u"", text::Regex(R"(\b[A-Za-z][A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+)")},
          {jwt, u"", text::Regex(R"(eyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{4,}\.[A-Za-z0-9_-]{4,})")}});
-    const std::string_view pieces[] = {"a", "1", ".", "-", "_", "é", " ", ":", "@", "://u:", "p@h", "eyJ", "aaaaaa", ".bbbb"};
+    const std::string_view pieces[] = {"a", "1", ".",     "-",   "_",   "é",      " ",
+                                       ":", "@", "://u:", "p@h", "eyJ", "aaaaaa", ".bbbb"};
     std::mt19937 random(1);
     std::size_t matchCount = 0;
     for (int round = 0; round < 5000; ++round) {

@@ -79,9 +79,10 @@ TEST(ClipTransform, MinifiesJSONWithoutChangingItsData) {
 }
 
 TEST(ClipTransform, LeavesBrokenJSONAlone) {
-    for (const std::string broken : {"", "[", "[1", "[1,]", "[,1]", "[1 2]", "[1}", "[]]", "1,2", "{1:2}", R"({"a"})",
-                                     R"({"a":})", R"({"a":1,})", "[01]", "[1.]", "[-]", "[1e]", "[+1]", "[nul]", "[truer]",
-                                     "\"a", "\"a\nb\"", R"("\x")", R"("\u12")", "\"\\", "\"\xFF\""})
+    for (const std::string broken :
+         {"",      "[",        "[1",        "[1,]",        "[,1]",    "[1 2]",     "[1}",  "[]]",     "1,2",
+          "{1:2}", R"({"a"})", R"({"a":})", R"({"a":1,})", "[01]",    "[1.]",      "[-]",  "[1e]",    "[+1]",
+          "[nul]", "[truer]",  "\"a",       "\"a\nb\"",    R"("\x")", R"("\u12")", "\"\\", "\"\xFF\""})
         EXPECT_EQ(applyTransform(" " + broken, jsonPretty), " " + broken);
 }
 

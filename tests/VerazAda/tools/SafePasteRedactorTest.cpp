@@ -40,8 +40,8 @@ TEST(SafePasteRedactor, ReplacesEveryCategoryInTextOrder) {
 }
 
 TEST(SafePasteRedactor, LeavesOrdinaryTextAlone) {
-    for (const std::string text : {"", "a/home/ann /users/ann /home/", "the TOKEN=x", "NAME=x", "TOKEN=", "TOKEN= # none",
-                                   "db://u@h db://u:p@", "my authorization: x"})
+    for (const std::string text : {"", "a/home/ann /users/ann /home/", "the TOKEN=x", "NAME=x",
+                                   "TOKEN=", "TOKEN= # none", "db://u@h db://u:p@", "my authorization: x"})
         expectRedaction(text, text, {});
     EXPECT_FALSE(reviewOf(std::string("\uFEFFa\0b", 6)).hasFindings());
     EXPECT_EQ(reviewOf(std::string("\uFEFFa\0b", 6)).redactedText, std::string("\uFEFFa\0b", 6));
@@ -64,7 +64,8 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
         {"password:\n  mysecret=", "password:\n  <SECRET_VALUE>"},
     };
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
-    expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>", {authorizationHeader});
+    expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
+                    {authorizationHeader});
 }
 
 TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
@@ -79,7 +80,8 @@ TEST(SafePasteRedactor, FindsUnfinishedKeysAroundCompleteOnes) {
     expectRedaction("a " + unfinished + keyMarker("END", "RSA ") + " b", "a <PRIVATE_KEY>", {privateKey});
     expectRedaction(keyBlock() + " a " + unfinished, "<PRIVATE_KEY> a <PRIVATE_KEY>", {privateKey, privateKey});
     expectRedaction(unfinished + keyBlock() + " a", "<PRIVATE_KEY><PRIVATE_KEY> a", {privateKey, privateKey});
-    expectRedaction(keyBlock() + " a " + keyBlock() + " b", "<PRIVATE_KEY> a <PRIVATE_KEY> b", {privateKey, privateKey});
+    expectRedaction(keyBlock() + " a " + keyBlock() + " b", "<PRIVATE_KEY> a <PRIVATE_KEY> b",
+                    {privateKey, privateKey});
 }
 
 TEST(SafePasteRedactor, ReplacesValuesThatSplitACharacter) {
@@ -104,7 +106,8 @@ TEST(SafePasteRedactor, RefusesWhatItCannotCheck) {
     EXPECT_EQ(SafePasteRedactor(4).redact("éé"), Result(SafePasteReview{"éé"}));
     EXPECT_EQ(SafePasteRedactor(4).redact("ééa"), Result(SafePasteRefusal::inputTooLarge));
     EXPECT_EQ(SafePasteRedactor(-1).redact(""), Result(SafePasteReview{}));
-    EXPECT_EQ(SafePasteRedactor(MiB, fragileDetector()).redact(overflowingText()), Result(SafePasteRefusal::scanFailed));
+    EXPECT_EQ(SafePasteRedactor(MiB, fragileDetector()).redact(overflowingText()),
+              Result(SafePasteRefusal::scanFailed));
 }
 
 }  // namespace
