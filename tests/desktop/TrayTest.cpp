@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "tests/desktop/ApplicationTest.h"
 
 namespace vorrel {
@@ -29,7 +31,14 @@ struct Tray : ApplicationTest {
 
     std::size_t ourWindows() const { return desktop.windowsOfClass("Vorrel").size(); }
 
-    void clickIcon(const char* button = "1") const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
+    /// Two presses closer together than the double-click interval are one double click to the icon, and the second
+    /// opens no menu; a user who chose from the menu in between is never that quick.
+    void clickIcon(const char* button = "1") const {
+        constexpr auto doubleClickInterval = std::chrono::milliseconds(400);
+        std::this_thread::sleep_until(lastClick + doubleClickInterval + std::chrono::milliseconds(100));
+        desktop.xdotool({"mousemove", "1268", "784", "click", button});
+        lastClick = std::chrono::steady_clock::now();
+    }
 
     WindowHandle openCommandCenter() const {
         clickIcon();
@@ -58,6 +67,7 @@ struct Tray : ApplicationTest {
         return waitUntil([&] { return exists(file) && readFile(file) == text; });
     }
 
+    mutable std::chrono::steady_clock::time_point lastClick;
     const Path file = desktop.home() / "typed";
     const WindowHandle terminal = desktop.openTerminal("cat > " + file.string());
 };
