@@ -172,8 +172,9 @@ TEST(Imaging, RefusesBombsAndWhatIsNoImage) {
 }
 
 TEST(Imaging, SurvivesDamageInSilence) {
-    const Bytes files[]{samplePng({64, 64}), sampleJpeg({64, 64}, 6), sampleTiff({64, 64}),
-                        tiledTiff(sampleBitmap({64, 64}), 1), samplePdf({64, 64})};
+    const Bytes files[]{samplePng({64, 64}),  sampleJpeg({64, 64}, 6),
+                        sampleTiff({64, 64}), tiledTiff(sampleBitmap({64, 64}), 1),
+                        sampleHeic({64, 64}), samplePdf({64, 64})};
     std::mt19937 random;
     testing::internal::CaptureStderr();
     for (const Bytes& file : files) {
