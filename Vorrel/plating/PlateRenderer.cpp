@@ -144,6 +144,13 @@ QImage render(const QImage& shot, const PlateStyle& style) {
     return plate;
 }
 
+std::int64_t largestShot(const PlateStyle& style) {
+    const double scale = std::max(style.scale, 0.1);
+    const double area = scale * scale;
+    // Phrased so that a NaN gives 0. A small plate still needs its shot in memory whole.
+    return area > 0 ? static_cast<std::int64_t>(maxPixelCount / std::max(area, 1.0)) : 0;
+}
+
 bool hasTransparentCorners(const QImage& image) {
     if (!image.hasAlphaChannel() || image.width() < 5 || image.height() < 5) return false;
     const QRect rect = image.rect();

@@ -63,7 +63,14 @@ bool plateImage(Pasteboard& pasteboard, QImage shot, const PlateStyle& style, bo
 bool plateFile(Pasteboard& pasteboard, ByteView file, const PlateStyle& style, bool smartCrop) {
     QImage shot;
     try {
-        shot = toQImage(decodeImage(file, PlateRenderer::maxPixelCount));
+        shot = toQImage(decodeImage(file, PlateRenderer::largestShot(style)));
+    } catch (const Error<ImagingError>& error) {
+        if (error.code() == ImagingError::tooLarge) {
+            qCCritical(platingLog, "Plating produced no image; leaving the clipboard unchanged.");
+        } else {
+            qCCritical(platingLog, "Capture bytes did not decode; leaving the clipboard unchanged.");
+        }
+        return false;
     } catch (const std::exception&) {
         qCCritical(platingLog, "Capture bytes did not decode; leaving the clipboard unchanged.");
         return false;

@@ -1,5 +1,7 @@
 #include "Vorrel/plating/ScreenshotPlatingController.h"
 
+#include <sys/resource.h>
+
 #include <cmath>
 
 #include "Vorrel/plating/PlateRenderer.h"
@@ -61,6 +63,23 @@ TEST_F(Plating, AFailureLeavesTheClipboardAlone) {
     EXPECT_FALSE(plate("no image"));
     EXPECT_FALSE(plate(decompressionBombPng()));
     EXPECT_FALSE(plate(samplePng({100, 100}), {.paddingFraction = std::nan("")}));
+    EXPECT_EQ(desktop_.paste(), "before");
+}
+
+/// The most memory that the process has held, in MB.
+long peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1000;
+}
+
+TEST_F(Plating, AShotTooLargeForItsPlateIsRefusedBeforeItIsDecoded) {
+    // 64 million pixels would take 256 MB to decode, and twice that as a QImage; as a plate at scale 2, four times
+    // more.
+    const Bytes shot = decompressionBombPng(8000);
+    const long before = peakMemory();
+    EXPECT_FALSE(plate(shot));
+    EXPECT_LT(peakMemory() - before, 64);
     EXPECT_EQ(desktop_.paste(), "before");
 }
 

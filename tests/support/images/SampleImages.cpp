@@ -147,8 +147,7 @@ Bytes noisePng(PixelSize size) {
     return encodePng(bitmap);
 }
 
-Bytes decompressionBombPng() {
-    constexpr int side = 20'000;
+Bytes decompressionBombPng(int side) {
     const std::vector<Bytef> rows(side * (1 + side / 8));  // A filter byte, then one bit of grey for each pixel.
     uLongf size = MiB;
     Bytes compressed(size, '\0');

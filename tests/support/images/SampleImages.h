@@ -24,7 +24,8 @@ Bytes samplePdf(PixelSize size, int rotation = 0);
 
 /// Opaque noise, which takes three bytes of file for each pixel.
 Bytes noisePng(PixelSize size);
-/// A sound PNG of 400 million black pixels, in a few hundred kilobytes.
-Bytes decompressionBombPng();
+/// A sound PNG of `side` × `side` black pixels, 400 million by default, in a few hundred kilobytes. `side` is a
+/// multiple of 8.
+Bytes decompressionBombPng(int side = 20'000);
 
 }  // namespace vorrel
