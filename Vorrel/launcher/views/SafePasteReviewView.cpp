@@ -81,9 +81,10 @@ SafePasteReviewView::SafePasteReviewView(const SafePasteReviewPresentation& pres
     ui::described(this, "Safe Paste review for " + toQString(presentation.title), {}, "safePaste.review");
     auto* paste = new ui::Button("Paste Redacted", onConfirm_, ui::Button::Look::prominent);
     paste->setObjectName("safePaste.review.confirm");
-    // On a small screen the sheet is narrower than it would be, and its notes wrap rather than lose words.
-    auto* answers = ui::row(8, {ui::filling(note("Nothing is uploaded. Your saved clip remains unchanged.")->wrapped()),
-                                ui::Spacer{4}, new ui::Button("Cancel", [this] { cancel(); }), paste});
+    // On a small screen the sheet is narrower than it would be, and its note wraps rather than lose words.
+    ui::Label* uploadNote = note("Nothing is uploaded. Your saved clip remains unchanged.")->wrapped();
+    uploadNote->setContentsMargins(0, 0, 4, 0);
+    auto* answers = ui::row(8, {ui::filling(uploadNote), new ui::Button("Cancel", [this] { cancel(); }), paste});
 
     const SafePasteReview& review = presentation.review;
     setLayout(ui::column(14,
