@@ -58,8 +58,14 @@ void Button::setLit(bool lit) {
     if (std::exchange(isLit_, lit) != lit) update();
 }
 
+void Button::setTight(bool tight) {
+    if (std::exchange(isTight_, tight) == tight) return;
+    updateGeometry();
+    update();
+}
+
 int Button::sidePadding() const {
-    if (symbol_ || look_ == Look::borderless) return 5;
+    if (symbol_ || look_ == Look::borderless) return isTight_ ? 2 : 5;
     return isSmall_ ? 10 : 14;
 }
 

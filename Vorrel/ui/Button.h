@@ -28,6 +28,8 @@ public:
 
     /// Shows in the accent colour that what the button stands for is on.
     void setLit(bool lit);
+    /// Narrows the room around a borderless or symbol button's content, for a row that is short of space.
+    void setTight(bool tight);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -51,6 +53,7 @@ private:
     Look look_;
     bool isSmall_ = false;
     bool isLit_ = false;
+    bool isTight_ = false;
     bool opensMenu_ = false;
 };
 

@@ -56,15 +56,19 @@ QString captureTime(Date date) {
            locale.toString(moment.time(), locale.timeFormat(QLocale::ShortFormat).remove(":ss"));
 }
 
+// Where the narrow popover has too little room, the date gives way before the source's name, and a very long name
+// only down to a width that still reads.
 QLayout* header(const ClipboardItem& item) {
-    const auto fact = [](const QString& text) {
-        auto* label = new ui::Label(text, ui::caption, Ink::secondary);
-        label->setMinimumWidth(label->sizeHint().width());
+    constexpr int readableNameWidth = 120;
+    const auto fact = [](const QString& text, ui::TextStyle style = ui::caption, int keptWidth = QWIDGETSIZE_MAX) {
+        auto* label = new ui::Label(text, style, Ink::secondary);
+        label->setMinimumWidth(std::min(label->sizeHint().width(), keptWidth));
         return label;
     };
     return ui::row(6, {new SourceIcon(ApplicationIconCache::shared().icon(item.sourceBundleIdentifier())),
-                       new ui::Label(sourceName(item), ui::caption.semibold(), Ink::secondary), fact("•"),
-                       fact(captureTime(item.createdAt)), ui::Spacer{6}, fact(ClipPreviewPopover::sizeSummary(item))});
+                       fact(sourceName(item), ui::caption.semibold(), readableNameWidth), fact("•"),
+                       new ui::Label(captureTime(item.createdAt), ui::caption, Ink::secondary), ui::Spacer{6},
+                       fact(ClipPreviewPopover::sizeSummary(item))});
 }
 
 QWidget* content(const ClipboardItem& item) {

@@ -109,6 +109,8 @@ void LauncherFilterBar::refreshFilterButtons() {
 
 void LauncherFilterBar::chooseLayout() {
     const bool canClear = viewModel_.hasActiveFilters();
+    // Measured as the wide row draws them.
+    for (ui::Button* button : {pack_, stack_}) button->setTight(false);
     int needed = 2 * sidePadding + scopeWidth + (canClear ? spacing + clear_->sizeHint().width() : 0);
     for (const ui::Button* button : {pack_, stack_, kinds_, application_, date_})
         needed += spacing + button->sizeHint().width();
@@ -116,9 +118,13 @@ void LauncherFilterBar::chooseLayout() {
     const bool isWide = needed <= width();
     if (const int wanted = isWide ? spacing : compactSpacing; layout()->spacing() != wanted)
         layout()->setSpacing(wanted);
+    // The compact row must hold the drawers' counts and the Filters title even at the narrowest panel.
+    for (ui::Button* button : {pack_, stack_, filters_}) button->setTight(!isWide);
     for (ui::Button* button : {kinds_, application_, date_}) button->setVisible(isWide);
     filters_->setVisible(!isWide);
     clear_->setVisible(isWide && canClear);
+    // At once, or the row is drawn squeezed by the measurement above.
+    layout()->activate();
 }
 
 }  // namespace vorrel

@@ -36,10 +36,11 @@ ui::Label* note(const QString& text, ui::TextStyle style = ui::caption) {
 QLayout* header(std::size_t findings) {
     const QString summary =
         findings == 1 ? QString("1 sensitive value was") : QString("%1 sensitive values were").arg(findings);
-    return ui::row(
-        12, {new ui::SymbolView("checkmark.shield.fill", 26, Ink::success),
-             ui::filling(ui::column(3, {new ui::Label("Review Safe Paste", ui::title3.semibold()),
-                                        note(summary + " replaced locally. Review before pasting.", ui::callout)}))});
+    return ui::row(12,
+                   {new ui::SymbolView("checkmark.shield.fill", 26, Ink::success),
+                    ui::filling(ui::column(
+                        3, {new ui::Label("Review Safe Paste", ui::title3.semibold()),
+                            note(summary + " replaced locally. Review before pasting.", ui::callout)->wrapped()}))});
 }
 
 QLayout* categoryChips(const SafePasteReview& review) {
@@ -80,8 +81,10 @@ SafePasteReviewView::SafePasteReviewView(const SafePasteReviewPresentation& pres
     ui::described(this, "Safe Paste review for " + toQString(presentation.title), {}, "safePaste.review");
     auto* paste = new ui::Button("Paste Redacted", onConfirm_, ui::Button::Look::prominent);
     paste->setObjectName("safePaste.review.confirm");
-    auto* answers = ui::row(8, {note("Nothing is uploaded. Your saved clip remains unchanged."), ui::Spacer{4},
-                                new ui::Button("Cancel", [this] { cancel(); }), paste});
+    // On a small screen the sheet is narrower than it would be, and its note wraps rather than lose words.
+    ui::Label* uploadNote = note("Nothing is uploaded. Your saved clip remains unchanged.")->wrapped();
+    uploadNote->setContentsMargins(0, 0, 4, 0);
+    auto* answers = ui::row(8, {ui::filling(uploadNote), new ui::Button("Cancel", [this] { cancel(); }), paste});
 
     const SafePasteReview& review = presentation.review;
     setLayout(ui::column(14,

@@ -136,5 +136,16 @@ TEST(ClipPreview, IsSizedAndSetByItsContent) {
     EXPECT_FALSE(ClipPreviewPopover::looksLikeCode(" {" + repeated("a", 400) + ";;;;"));
 }
 
+TEST(ClipPreview, KeepsTheSourceNameWholeWhereRoomIsShort) {
+    ClipboardItem item = textItem(repeated("x", 50));
+    item.sourceApplication = {"org.example.Writer", "LibreOffice Writer"};
+    ClipPreviewPopover popover(item);
+    popover.layout()->activate();
+    const auto labels = popover.findChildren<QLabel*>();
+    const auto name = std::ranges::find(labels, "LibreOffice Writer", &QLabel::text);
+    ASSERT_NE(name, labels.end());
+    EXPECT_GE((*name)->width(), (*name)->sizeHint().width());
+}
+
 }  // namespace
 }  // namespace vorrel

@@ -63,6 +63,14 @@ TEST(LauncherView, TheFiltersFoldIntoOneMenuWhereTheyDoNotFit) {
     EXPECT_THAT(rig.menu(), Contains("Clear Filters").Times(4));
     rig.choose("Clear Filters");
     EXPECT_THAT(rig.words(), Contains("Filters"));
+
+    // The drawers' counts leave the folded menu its whole title.
+    rig.model.addSelectionToStack();
+    rig.model.addSelectionToStack();
+    rig.model.addSelectionToContextPack();
+    EXPECT_THAT(rig.words(), IsSupersetOf({"Pack 1", "Stack 2", "Filters"}));
+    const QAbstractButton& filters = rig.button("Filters");
+    EXPECT_GE(filters.width(), filters.sizeHint().width());
 }
 
 TEST(KeeperEditor, RenamingKeepsTheRichTextAndAFailedSaveKeepsTheEdit) {
