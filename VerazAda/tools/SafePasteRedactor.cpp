@@ -28,12 +28,15 @@ const Regex& authorizationPattern() {
 }
 
 const Regex& assignmentPattern() {
-    static const std::string name = R"((?:export[\s]+)?)"
-                                    R"((?=[A-Z0-9_]*(?:API_?KEY|SECRET|TOKEN|PASSWORD|PRIVATE_?KEY|ACCESS_?KEY)))"
+    // The cheap test for a separator comes before the search for a telling word in the name, and that search names
+    // each word's first letter once: most lines fail one of the two early.
+    static const std::string name = R"((?>(?:export[\s]+)?))"
+                                    R"((?=[A-Z](?>[A-Z0-9_]*)(?>[\s]*)[:=]))"
+                                    R"((?=[A-Z0-9_]*?(?:A(?:PI_?|CCESS_?)KEY|SECRET|TOKEN|P(?:ASSWORD|RIVATE_?KEY))))"
                                     R"((?>[A-Z][A-Z0-9_]*[\s]*)[:=])";
     // The value may stand on a later line, unless that line is an assignment with a value of its own.
     static const std::string gap = R"((?:(?>[\h]*)|(?>[\s]*)(?!)" + name + R"((?>[\s]*)[^#;])))";
-    static const Regex pattern(R"((?im)^(?>[\h]*))" + name + gap + R"(("[^"\r\n]*"|'[^'\r\n]*'|[^\s#;]+))");
+    static const Regex pattern(R"((?im)^(?>[\h]*)(?=[A-Z]))" + name + gap + R"(("[^"\r\n]*"|'[^'\r\n]*'|[^\s#;]+))");
     return pattern;
 }
 
