@@ -60,6 +60,17 @@ public:
 
     void offer(SafePasteCategory category, Range value) { offer(category, value, value); }
 
+    /// Keeps what an earlier redaction put in from being replaced again, alone or with what now stands next to it.
+    /// Call it after offering private keys: a key block swallows whatever it holds.
+    void protectPlaceholders() {
+        for (const auto category :
+             {structuredCredential, privateKey, credentialURL, authorizationHeader, sensitiveAssignment}) {
+            const std::u16string_view mask = placeholder(category);
+            for (std::size_t at = text_.find(mask); at != text_.npos; at = text_.find(mask, at + mask.size()))
+                claim({at, mask.size()});
+        }
+    }
+
     /// A name stays in the text, but no weaker candidate may take it for a value.
     void offerNamedValues(SafePasteCategory category, const Regex& pattern) {
         for (const auto& match : pattern.matches(text_)) offer(category, match[1].value(), match[0].value());
@@ -98,13 +109,9 @@ private:
         }
     }
 
-    /// Whether an earlier redaction left this value. What followed an assignment's closing quote now trails its
-    /// placeholder, and a private key is replaced in preference to the value that holds it.
+    /// Whether an earlier redaction left this value.
     static bool isMasked(SafePasteCategory category, std::u16string_view value) {
-        if (category == privateKey) return false;
-        if (value.find(placeholder(privateKey)) != value.npos) return true;
-        const std::u16string_view mask = placeholder(category);
-        return category == sensitiveAssignment ? value.starts_with(mask) : value == mask;
+        return category != privateKey && value == placeholder(category);
     }
 
     bool claim(Range range) {
@@ -144,6 +151,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
     try {
         Redaction redaction(units);
         for (const Range block : findPrivateKeyBlocks(units)) redaction.offer(privateKey, block);
+        redaction.protectPlaceholders();
         redaction.offerNamedValues(authorizationHeader, authorizationPattern());
         redaction.offerNamedValues(sensitiveAssignment, assignmentPattern());
         redaction.offerValues(credentialURL, credentialURLPattern());
