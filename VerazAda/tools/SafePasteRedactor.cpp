@@ -127,13 +127,20 @@ private:
     std::vector<Replacement> replacements_;
 };
 
-/// Longest first, then leftmost; without the forms that the redactor has finer rules for.
+/// The detector without the forms that the redactor has finer rules for, which need not run at all.
+SecretDetector withoutOwnForms(const SecretDetector& detector) {
+    std::vector<SecretDetector::Pattern> patterns = detector.patterns();
+    std::erase_if(patterns, [](const SecretDetector::Pattern& pattern) {
+        return pattern.reason == SecretDetector::Reason::privateKeyBlock ||
+               pattern.reason == SecretDetector::Reason::credentialURL;
+    });
+    return SecretDetector(std::move(patterns));
+}
+
+/// Longest first, then leftmost.
 std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u16string_view text) {
     std::vector<Range> ranges;
-    for (const auto& [reason, range] : detector.locatedMatches(text)) {
-        if (reason != SecretDetector::Reason::privateKeyBlock && reason != SecretDetector::Reason::credentialURL)
-            ranges.push_back(range);
-    }
+    for (const auto& match : detector.locatedMatches(text)) ranges.push_back(match.range);
     std::ranges::sort(
         ranges, [](Range a, Range b) { return a.length != b.length ? a.length > b.length : a.location < b.location; });
     return ranges;
@@ -141,9 +148,9 @@ std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u1
 
 }  // namespace
 
-SafePasteRedactor::SafePasteRedactor(std::int64_t maximumInputByteCount, SecretDetector secretDetector)
+SafePasteRedactor::SafePasteRedactor(std::int64_t maximumInputByteCount, const SecretDetector& secretDetector)
     : maximumInputByteCount_(std::max<std::int64_t>(maximumInputByteCount, 0)),
-      secretDetector_(std::move(secretDetector)) {}
+      secretDetector_(withoutOwnForms(secretDetector)) {}
 
 SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const {
     if (std::ssize(text) > maximumInputByteCount_) return SafePasteRefusal::inputTooLarge;
