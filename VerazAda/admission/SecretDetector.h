@@ -53,6 +53,8 @@ public:
 
     explicit SecretDetector(std::vector<Pattern> patterns) : patterns_(std::move(patterns)) {}
 
+    const std::vector<Pattern>& patterns() const { return patterns_; }
+
     /// The first pattern that matches anywhere. Throws text::TextError.
     std::optional<Match> firstMatch(std::string_view text) const;
 

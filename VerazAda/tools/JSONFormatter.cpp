@@ -1,28 +1,32 @@
 #include "VerazAda/tools/JSONFormatter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <deque>
+#include <limits>
 #include <vector>
 
 #include "base/Encoding.h"
+#include "base/Numbers.h"
 
 // A JSON library's values would round numbers and drop repeated keys, and writing them recurses. So this works on the
-// tokens of the source, with explicit stacks.
+// tokens of the source, with explicit stacks, and links the values of a container instead of giving each its own list.
 namespace vorrel {
 namespace {
 
 /// Deeper containers stay on one line: indenting them would make the output grow with the square of the input.
 constexpr std::size_t maximumIndentedDepth = 32;
 constexpr std::size_t indentWidth = 2;
+constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
 struct Value {
     /// With its quotes; empty outside an object.
     std::string_view key;
     /// A whole scalar, or a container's opening bracket.
     std::string_view token;
-    /// Positions in the document.
-    std::vector<std::size_t> children;
+    /// Positions in the document; `none` where there is no such value.
+    std::size_t firstChild = none;
+    std::size_t lastChild = none;
+    std::size_t nextSibling = none;
 
     bool isObject() const { return token == "{"; }
     bool isContainer() const { return isObject() || token == "["; }
@@ -31,6 +35,14 @@ struct Value {
 
 /// Every value in the order of the source, so the root comes first.
 using Document = std::vector<Value>;
+
+bool isDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+bool isSpace(char byte) {
+    return byte == ' ' || byte == '\n' || byte == '\t' || byte == '\r';
+}
 
 class Parser {
 public:
@@ -55,15 +67,17 @@ private:
     bool readValue() {
         Value value;
         if (!open_.empty()) {
+            const std::size_t position = document_.size();
             Value& parent = document_[open_.back()];
-            parent.children.push_back(document_.size());
+            (parent.lastChild == none ? parent.firstChild : document_[parent.lastChild].nextSibling) = position;
+            parent.lastChild = position;
             if (parent.isObject()) {
                 value.key = takeToken();
                 if (!value.key.starts_with('"') || !takePunctuation(':')) return false;
             }
         }
         value.token = takeToken();
-        return !document_.emplace_back(std::move(value)).token.empty();
+        return !document_.emplace_back(value).token.empty();
     }
 
     /// Reads on to the next comma, or the end of the root.
@@ -78,7 +92,18 @@ private:
     std::string_view takeToken() {
         skipSpace();
         const std::string_view start = rest_;
-        const bool isValid = take('"') ? takeRestOfString() : takeOneOf("{[") || takeLiteral() || takeNumber();
+        bool isValid = false;
+        if (!rest_.empty()) {
+            switch (rest_.front()) {
+            case '"': isValid = take('"') && takeRestOfString(); break;
+            case '{':
+            case '[': isValid = take(rest_.front()); break;
+            case 't': isValid = takeLiteral("true"); break;
+            case 'f': isValid = takeLiteral("false"); break;
+            case 'n': isValid = takeLiteral("null"); break;
+            default: isValid = takeNumber();
+            }
+        }
         return start.substr(0, isValid ? start.size() - rest_.size() : 0);
     }
 
@@ -101,29 +126,26 @@ private:
         return digitCount == 4;
     }
 
-    bool takeLiteral() {
-        for (const std::string_view literal : {"true", "false", "null"}) {
-            if (!rest_.starts_with(literal)) continue;
-            rest_.remove_prefix(literal.size());
-            return true;
-        }
-        return false;
+    bool takeLiteral(std::string_view literal) {
+        if (!rest_.starts_with(literal)) return false;
+        rest_.remove_prefix(literal.size());
+        return true;
     }
 
     bool takeNumber() {
         take('-');
         if (!take('0') && !takeDigits()) return false;
         if (take('.') && !takeDigits()) return false;
-        if (!takeOneOf("eE")) return true;
-        takeOneOf("+-");
+        if (!take('e') && !take('E')) return true;
+        take('+') || take('-');
         return takeDigits();
     }
 
     bool takeDigits() {
-        const std::size_t before = rest_.size();
-        while (takeOneOf("0123456789")) {
-        }
-        return rest_.size() < before;
+        std::size_t count = 0;
+        while (count < rest_.size() && isDigit(rest_[count])) ++count;
+        rest_.remove_prefix(count);
+        return count > 0;
     }
 
     bool takePunctuation(char mark) {
@@ -132,12 +154,13 @@ private:
     }
 
     void skipSpace() {
-        while (takeOneOf(" \t\r\n")) {
-        }
+        std::size_t count = 0;
+        while (count < rest_.size() && isSpace(rest_[count])) ++count;
+        rest_.remove_prefix(count);
     }
 
     bool takeOneOf(std::string_view bytes) {
-        return std::ranges::any_of(bytes, [this](char byte) { return take(byte); });
+        return !rest_.empty() && bytes.find(rest_.front()) != bytes.npos && take(rest_.front());
     }
 
     bool take(char byte) {
@@ -152,22 +175,59 @@ private:
     std::vector<std::size_t> open_;
 };
 
-std::string unquoted(std::string_view key) {
-    if (key.find('\\') != key.npos) {
-        const auto decoded = nlohmann::json::parse(key, nullptr, /*allow_exceptions=*/false);
-        if (decoded.is_string()) return decoded.get<std::string>();
+/// The text of a string that the parser accepted; nothing if it names a lone surrogate.
+std::optional<std::string> decoded(std::string_view quoted) {
+    static constexpr std::string_view escapes = R"("\/bfnrt)";
+    static constexpr std::string_view meanings = "\"\\/\b\f\n\r\t";
+    std::string text;
+    std::optional<char32_t> highSurrogate;
+    for (std::size_t position = 1; position + 1 < quoted.size(); ++position) {
+        if (quoted[position] != '\\') {
+            if (highSurrogate) return std::nullopt;
+            text += quoted[position];
+        } else if (quoted[++position] != 'u') {
+            if (highSurrogate) return std::nullopt;
+            text += meanings[escapes.find(quoted[position])];
+        } else {
+            const char32_t unit = parseInteger<std::uint16_t>(quoted.substr(position + 1, 4), 16).value_or(0);
+            position += 4;
+            const bool isHigh = unit >= 0xD800 && unit < 0xDC00;
+            const bool isLow = unit >= 0xDC00 && unit < 0xE000;
+            if (highSurrogate.has_value() != isLow) return std::nullopt;
+            if (isHigh) {
+                highSurrogate = unit;
+            } else {
+                appendScalar(text, isLow ? 0x10000 + ((*highSurrogate - 0xD800) << 10) + (unit - 0xDC00) : unit);
+                highSurrogate.reset();
+            }
+        }
     }
-    return std::string(key.substr(1, key.size() - 2));
+    if (highSurrogate) return std::nullopt;
+    return text;
+}
+
+/// A key as it compares: its text, or as written when that can't be decoded.
+std::string_view sortingKey(std::string_view key, std::deque<std::string>& decodedKeys) {
+    if (key.find('\\') == key.npos) return key.substr(1, key.size() - 2);
+    if (auto text = decoded(key)) return decodedKeys.emplace_back(std::move(*text));
+    return key.substr(1, key.size() - 2);
 }
 
 void sortKeys(Document& document) {
+    std::vector<std::pair<std::string_view, std::size_t>> members;
+    std::deque<std::string> decodedKeys;
     for (Value& value : document) {
-        if (!value.isObject() || value.children.size() < 2) continue;
-        std::vector<std::pair<std::string, std::size_t>> members;
-        members.reserve(value.children.size());
-        for (const std::size_t child : value.children) members.emplace_back(unquoted(document[child].key), child);
+        if (!value.isObject() || value.firstChild == value.lastChild) continue;
+        members.clear();
+        decodedKeys.clear();
+        for (std::size_t child = value.firstChild; child != none; child = document[child].nextSibling)
+            members.emplace_back(sortingKey(document[child].key, decodedKeys), child);
         std::ranges::sort(members);
-        std::ranges::transform(members, value.children.begin(), [](const auto& member) { return member.second; });
+        value.firstChild = members.front().second;
+        value.lastChild = members.back().second;
+        for (std::size_t index = 0; index < members.size(); ++index) {
+            document[members[index].second].nextSibling = index + 1 < members.size() ? members[index + 1].second : none;
+        }
     }
 }
 
@@ -175,18 +235,21 @@ class Writer {
 public:
     Writer(const Document& document, JSONLayout layout) : document_(document), layout_(layout) {}
 
-    std::string write() && {
+    std::string write(std::size_t sizeHint) && {
+        output_.reserve(sizeHint);
         begin(document_.front());
         while (!open_.empty()) {
-            auto& [container, written] = open_.back();
-            if (written == container->children.size()) {
-                if (written > 0) breakLine(open_.size() - 1);
-                output_ += container->closingBracket();
+            Progress& progress = open_.back();
+            const std::size_t child = progress.next;
+            if (child == none) {
+                if (progress.container->firstChild != none) breakLine(open_.size() - 1);
+                output_ += progress.container->closingBracket();
                 open_.pop_back();
             } else {
-                if (written > 0) output_ += ',';
+                if (child != progress.container->firstChild) output_ += ',';
+                progress.next = document_[child].nextSibling;
                 breakLine(open_.size());
-                begin(document_[container->children[written++]]);
+                begin(document_[child]);
             }
         }
         return std::move(output_);
@@ -195,7 +258,7 @@ public:
 private:
     struct Progress {
         const Value* container;
-        std::size_t written = 0;
+        std::size_t next;
     };
 
     void begin(const Value& value) {
@@ -204,10 +267,14 @@ private:
             output_ += layout_ == JSONLayout::pretty ? ": " : ":";
         }
         append(value.token);
-        if (value.isContainer()) open_.push_back({&value});
+        if (value.isContainer()) open_.push_back({&value, value.firstChild});
     }
 
     void append(std::string_view token) {
+        if (token.find('/') == token.npos) {
+            output_ += token;
+            return;
+        }
         bool isEscaped = false;
         for (const char byte : token) {
             if (byte == '/' && !isEscaped) output_ += '\\';
@@ -234,7 +301,7 @@ std::optional<std::string> reformatJSON(std::string_view text, JSONLayout layout
     auto document = Parser(text).parse();
     if (!document || !isValidUtf8(text)) return std::nullopt;
     sortKeys(*document);
-    return Writer(*document, layout).write();
+    return Writer(*document, layout).write(text.size());
 }
 
 }  // namespace vorrel

@@ -18,15 +18,16 @@ std::vector<Marker> findMarkers(std::u16string_view text, const text::Regex& exp
     std::vector<Marker> markers;
     for (const auto& match : expression.matches(text)) {
         const text::Range label = match[1].value();
-        markers.push_back(
-            {{match[0]->location, match[0]->length + hyphens.size()}, text.substr(label.location, label.length)});
+        markers.push_back({{match[0]->location - hyphens.size(), match[0]->length + 2 * hyphens.size()},
+                           text.substr(label.location, label.length)});
     }
     return markers;
 }
 
-/// The closing hyphens are not consumed, as the next marker may start with them.
+/// The hyphens are looked at, not consumed: the closing ones may open the next marker, and a search that starts with
+/// the keyword skips a run of hyphens quickly.
 text::Regex markerLine(const std::string& keyword) {
-    return text::Regex("-----" + keyword + " ([A-Z0-9 ]*PRIVATE KEY)(?=-----)");
+    return text::Regex("(?<=-----)" + keyword + " ([A-Z0-9 ]*PRIVATE KEY)(?=-----)");
 }
 
 }  // namespace

@@ -28,12 +28,15 @@ const Regex& authorizationPattern() {
 }
 
 const Regex& assignmentPattern() {
-    static const std::string name = R"((?:export[\s]+)?)"
-                                    R"((?=[A-Z0-9_]*(?:API_?KEY|SECRET|TOKEN|PASSWORD|PRIVATE_?KEY|ACCESS_?KEY)))"
+    // The cheap test for a separator comes before the search for a telling word in the name, and that search names
+    // each word's first letter once: most lines fail one of the two early.
+    static const std::string name = R"((?>(?:export[\s]+)?))"
+                                    R"((?=[A-Z](?>[A-Z0-9_]*)(?>[\s]*)[:=]))"
+                                    R"((?=[A-Z0-9_]*?(?:A(?:PI_?|CCESS_?)KEY|SECRET|TOKEN|P(?:ASSWORD|RIVATE_?KEY))))"
                                     R"((?>[A-Z][A-Z0-9_]*[\s]*)[:=])";
     // The value may stand on a later line, unless that line is an assignment with a value of its own.
     static const std::string gap = R"((?:(?>[\h]*)|(?>[\s]*)(?!)" + name + R"((?>[\s]*)[^#;])))";
-    static const Regex pattern(R"((?im)^(?>[\h]*))" + name + gap + R"(("[^"\r\n]*"|'[^'\r\n]*'|[^\s#;]+))");
+    static const Regex pattern(R"((?im)^(?>[\h]*)(?=[A-Z]))" + name + gap + R"(("[^"\r\n]*"|'[^'\r\n]*'|[^\s#;]+))");
     return pattern;
 }
 
@@ -56,6 +59,17 @@ public:
     explicit Redaction(std::u16string_view text) : text_(text), taken_(text.size()) {}
 
     void offer(SafePasteCategory category, Range value) { offer(category, value, value); }
+
+    /// Keeps what an earlier redaction put in from being replaced again, alone or with what now stands next to it.
+    /// Call it after offering private keys: a key block swallows whatever it holds.
+    void protectPlaceholders() {
+        for (const auto category :
+             {structuredCredential, privateKey, credentialURL, authorizationHeader, sensitiveAssignment}) {
+            const std::u16string_view mask = placeholder(category);
+            for (std::size_t at = text_.find(mask); at != text_.npos; at = text_.find(mask, at + mask.size()))
+                claim({at, mask.size()});
+        }
+    }
 
     /// A name stays in the text, but no weaker candidate may take it for a value.
     void offerNamedValues(SafePasteCategory category, const Regex& pattern) {
@@ -95,13 +109,9 @@ private:
         }
     }
 
-    /// Whether an earlier redaction left this value. What followed an assignment's closing quote now trails its
-    /// placeholder, and a private key is replaced in preference to the value that holds it.
+    /// Whether an earlier redaction left this value.
     static bool isMasked(SafePasteCategory category, std::u16string_view value) {
-        if (category == privateKey) return false;
-        if (value.find(placeholder(privateKey)) != value.npos) return true;
-        const std::u16string_view mask = placeholder(category);
-        return category == sensitiveAssignment ? value.starts_with(mask) : value == mask;
+        return category != privateKey && value == placeholder(category);
     }
 
     bool claim(Range range) {
@@ -117,13 +127,20 @@ private:
     std::vector<Replacement> replacements_;
 };
 
-/// Longest first, then leftmost; without the forms that the redactor has finer rules for.
+/// The detector without the forms that the redactor has finer rules for, which need not run at all.
+SecretDetector withoutOwnForms(const SecretDetector& detector) {
+    std::vector<SecretDetector::Pattern> patterns = detector.patterns();
+    std::erase_if(patterns, [](const SecretDetector::Pattern& pattern) {
+        return pattern.reason == SecretDetector::Reason::privateKeyBlock ||
+               pattern.reason == SecretDetector::Reason::credentialURL;
+    });
+    return SecretDetector(std::move(patterns));
+}
+
+/// Longest first, then leftmost.
 std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u16string_view text) {
     std::vector<Range> ranges;
-    for (const auto& [reason, range] : detector.locatedMatches(text)) {
-        if (reason != SecretDetector::Reason::privateKeyBlock && reason != SecretDetector::Reason::credentialURL)
-            ranges.push_back(range);
-    }
+    for (const auto& match : detector.locatedMatches(text)) ranges.push_back(match.range);
     std::ranges::sort(
         ranges, [](Range a, Range b) { return a.length != b.length ? a.length > b.length : a.location < b.location; });
     return ranges;
@@ -131,9 +148,9 @@ std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u1
 
 }  // namespace
 
-SafePasteRedactor::SafePasteRedactor(std::int64_t maximumInputByteCount, SecretDetector secretDetector)
+SafePasteRedactor::SafePasteRedactor(std::int64_t maximumInputByteCount, const SecretDetector& secretDetector)
     : maximumInputByteCount_(std::max<std::int64_t>(maximumInputByteCount, 0)),
-      secretDetector_(std::move(secretDetector)) {}
+      secretDetector_(withoutOwnForms(secretDetector)) {}
 
 SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const {
     if (std::ssize(text) > maximumInputByteCount_) return SafePasteRefusal::inputTooLarge;
@@ -141,6 +158,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
     try {
         Redaction redaction(units);
         for (const Range block : findPrivateKeyBlocks(units)) redaction.offer(privateKey, block);
+        redaction.protectPlaceholders();
         redaction.offerNamedValues(authorizationHeader, authorizationPattern());
         redaction.offerNamedValues(sensitiveAssignment, assignmentPattern());
         redaction.offerValues(credentialURL, credentialURLPattern());

@@ -17,7 +17,7 @@ public:
 
     /// A negative limit counts as 0.
     explicit SafePasteRedactor(std::int64_t maximumInputByteCount = defaultMaximumInputByteCount,
-                               SecretDetector secretDetector = SecretDetector::shared());
+                               const SecretDetector& secretDetector = SecretDetector::shared());
 
     SafePasteRedactionResult redact(std::string_view text) const;
 

@@ -73,6 +73,8 @@ TEST(ClipTransform, MinifiesJSONWithoutChangingItsData) {
         {"[ 12345678901234567890 ,\r\n\t-0, 1.10, 1E+999, 0.1e-7 ]", "[12345678901234567890,-0,1.10,1E+999,0.1e-7]"},
         {R"({"a/": "/ \/ \\/ \"é\ud83d"})", R"({"a\/":"\/ \/ \\\/ \"é\ud83d"})"},
         {R"({"k": 2, "\u007a": true, "k ": false, "k": 1})", R"({"k":2,"k":1,"k ":false,"\u007a":true})"},
+        {R"({"\ud83d\ude00": 1, "\uFFFF": 2, "\ud83d": 3, "\n\t": 4, "\"": 5})",
+         R"({"\n\t":4,"\"":5,"\ud83d":3,"\uFFFF":2,"\ud83d\ude00":1})"},
         {" 7 ", "7"},
     };
     for (const auto& [json, minified] : cases) EXPECT_EQ(applyTransform(json, jsonMinified), minified);

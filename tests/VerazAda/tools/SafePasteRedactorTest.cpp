@@ -54,6 +54,13 @@ TEST(SafePasteRedactor, TheStrongerOfOverlappingRulesWins) {
     expectRedaction(sampleWebToken() + "-" + sampleAccessKey(), "<STRUCTURED_CREDENTIAL>", {structuredCredential});
 }
 
+TEST(SafePasteRedactor, LeavesThePlaceholdersOfAnEarlierRedactionAlone) {
+    for (const std::string text :
+         {"\u00E9/Users/<STRUCTURED_CREDENTIAL>x", "PRIVATE_KEY=\"<PRIVATE_KEY>\"", "TOKEN=<SECRET_VALUE>x",
+          "authorization: Bearer <STRUCTURED_CREDENTIAL>", "db://u:<CREDENTIAL>x@h", "db://u:<AUTHORIZATION>@h"})
+        expectRedaction(text, text, {});
+}
+
 TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
     const std::pair<std::string, std::string> cases[] = {
         {"secrets:\n  password: hunter2", "secrets:\n  password: <SECRET_VALUE>"},
