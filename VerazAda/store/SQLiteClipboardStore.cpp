@@ -17,6 +17,14 @@ std::string rowsBeyondLimit() {
     return "(SELECT rowid FROM clips WHERE NOT " + Schema::isKeeper + " ORDER BY created_at DESC LIMIT -1 OFFSET ?)";
 }
 
+/// The same rows, walked from the oldest end. A trim after a copy removes one row, and so reads a few index entries
+/// instead of skipping over all those that stay. The counts come from the indexes; a negative limit would mean none.
+std::string oldestRowsBeyondLimit() {
+    return "(SELECT rowid FROM clips WHERE NOT " + Schema::isKeeper +
+           " ORDER BY created_at ASC LIMIT max(0, (SELECT count(*) FROM clips) - "
+           "(SELECT count(*) FROM clips WHERE is_pinned = 1) - ?))";
+}
+
 std::array<std::string, 3> databaseFiles(const Path& database) {
     return {database.string(), database.string() + "-wal", database.string() + "-shm"};
 }
@@ -235,7 +243,7 @@ void SQLiteClipboardStore::clearNonKeepers() {
 }
 
 void SQLiteClipboardStore::trimNonKeepers(std::int64_t limit) {
-    deleteRows("rowid IN " + rowsBeyondLimit(), std::max<std::int64_t>(limit, 0));
+    deleteRows("rowid IN " + oldestRowsBeyondLimit(), std::max<std::int64_t>(limit, 0));
 }
 
 void SQLiteClipboardStore::deleteAll() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace vorrel {
 namespace {
@@ -20,21 +21,39 @@ void occursIn(sqlite3_context* result, int count, sqlite3_value** arguments) {
     sqlite3_result_int(result, std::any_of(arguments + 1, arguments + count, holdsNeedle));
 }
 
-void oneWordRank(const Fts5ExtensionApi* api, Fts5Context* match, sqlite3_context* result, int, sqlite3_value**) {
+/// The index reads its totals anew each time it is asked, so a search asks once and keeps the average with the query.
+std::optional<double> averageRowLength(const Fts5ExtensionApi* api, Fts5Context* match, int& status) {
+    if (const auto* kept = static_cast<const double*>(api->xGetAuxdata(match, 0))) return *kept;
     sqlite3_int64 rowCount = 0, totalLength = 0;
-    int length = 0, column = 0, offset = 0;
+    for (const int step : {api->xRowCount(match, &rowCount), api->xColumnTotalSize(match, -1, &totalLength)}) {
+        if ((status = step) != SQLITE_OK) return std::nullopt;
+    }
+    const double average = static_cast<double>(totalLength) / static_cast<double>(rowCount);
+    auto* kept = static_cast<double*>(sqlite3_malloc(sizeof(double)));
+    if (!kept) {
+        status = SQLITE_NOMEM;
+        return std::nullopt;
+    }
+    *kept = average;
+    // On failure it frees what it was given.
+    if ((status = api->xSetAuxdata(match, kept, sqlite3_free)) != SQLITE_OK) return std::nullopt;
+    return average;
+}
+
+void oneWordRank(const Fts5ExtensionApi* api, Fts5Context* match, sqlite3_context* result, int, sqlite3_value**) {
+    int status = SQLITE_OK, length = 0, column = 0, offset = 0;
+    const std::optional<double> averageLength = averageRowLength(api, match, status);
+    if (!averageLength) return sqlite3_result_error_code(result, status);
     Fts5PhraseIter hits;
-    for (const int status :
-         {api->xRowCount(match, &rowCount), api->xColumnTotalSize(match, -1, &totalLength),
-          api->xColumnSize(match, -1, &length), api->xPhraseFirst(match, 0, &hits, &column, &offset)}) {
-        if (status != SQLITE_OK) return sqlite3_result_error_code(result, status);
+    for (const int step :
+         {api->xColumnSize(match, -1, &length), api->xPhraseFirst(match, 0, &hits, &column, &offset)}) {
+        if (step != SQLITE_OK) return sqlite3_result_error_code(result, step);
     }
     double frequency = 0;
     for (; column >= 0; api->xPhraseNext(match, &hits, &column, &offset)) ++frequency;
 
     constexpr double k1 = 1.2, b = 0.75;
-    const double averageLength = static_cast<double>(totalLength) / static_cast<double>(rowCount);
-    sqlite3_result_double(result, -frequency * (k1 + 1) / (frequency + k1 * (1 - b + b * length / averageLength)));
+    sqlite3_result_double(result, -frequency * (k1 + 1) / (frequency + k1 * (1 - b + b * length / *averageLength)));
 }
 
 }  // namespace

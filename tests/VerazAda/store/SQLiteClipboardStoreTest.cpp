@@ -121,6 +121,8 @@ TEST_F(StoreTest, DeletionsTakeTheirFilesAndSpareKeepers) {
     for (const auto& clip : {kept, imageSample("old", second(1)), imageSample("new", second(2)), graphic}) insert(clip);
     store->setKeeper(true, kept.item->id);
 
+    store->trimNonKeepers(5);
+    EXPECT_EQ(stored(), (Names{"graphic", "new", "old", "kept"})) << "more room than clips removes none";
     store->trimNonKeepers(2);
     EXPECT_EQ(stored(), (Names{"graphic", "new", "kept"}));
     EXPECT_EQ(managedFiles().size(), 4U);
