@@ -1,3 +1,4 @@
+#include "platform/x11/Connection.h"
 #include "tests/desktop/ApplicationTest.h"
 
 namespace vorrel {
@@ -64,7 +65,13 @@ struct Tray : ApplicationTest {
 
 TEST_F(Tray, TheCommandCenterCountsWhatIsThereAtEachOpening) {
     for (const char* text : {"one", "two"}) capture([&] { desktop.copy(text); });
-    awaitLog("Command center: 2 clips, 0 kept, 0 blocked, 0 connections.", [&] { openCommandCenter(); });
+    WindowHandle commandCenter{};
+    awaitLog("Command center: 2 clips, 0 kept, 0 blocked, 0 connections.",
+             [&] { commandCenter = openCommandCenter(); });
+    // It belongs to the icon, and has no place of its own in the taskbar.
+    const x11::Connection x;
+    EXPECT_THAT(x.words(static_cast<xcb_window_t>(commandCenter), "_NET_WM_STATE"),
+                testing::Contains(x.atom("_NET_WM_STATE_SKIP_TASKBAR")));
     desktop.press("Escape");
     awaitOnlyTheIcon();
 
