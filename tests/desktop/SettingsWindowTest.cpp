@@ -1,3 +1,4 @@
+#include "platform/x11/SyntheticKeyboard.h"
 #include "tests/desktop/ApplicationTest.h"
 
 namespace vorrel {
@@ -12,17 +13,21 @@ constexpr int switchX = 703;
 constexpr int loginY = 189;
 
 struct SettingsWindow : ApplicationTest {
+    /// As a second start does while the icon is hidden, with no other window of ours in the way.
     WindowHandle open() {
-        openLauncher();
-        desktop.press("ctrl+comma");
+        EXPECT_TRUE(outputOf({VORREL_PROGRAM}));
         return awaitActive(settingsTitle);
     }
 
     /// Records a new open-history shortcut, and waits until the log tells how that went.
     void record(WindowHandle settings, const Keyboard::Keys& keys, const std::string& outcome) {
         click(settings, recorderX, openHistoryY);
+        // A recorder takes the whole keyboard while it listens.
+        ASSERT_TRUE(waitUntil([&] { return probe.isHeldByAnotherClient(); }));
         awaitLog(outcome, [&] { keyboard.tap(keys); });
     }
+
+    SyntheticKeyboard probe;
 };
 
 TEST_F(SettingsWindow, AShortcutThatIsTakenIsRefusedAndTheOldOnesGoOnWorking) {
@@ -32,7 +37,8 @@ TEST_F(SettingsWindow, AShortcutThatIsTakenIsRefusedAndTheOldOnesGoOnWorking) {
 
     // Ctrl+Alt+P pauses capture already.
     record(settings, {"Ctrl", "Alt", "P"}, "Previous global hotkeys restored after a rejected replacement");
-    EXPECT_EQ(preferences()["openShortcut"]["displayCharacter"], "O");
+    // The refused one is written back over once the old ones hold again.
+    EXPECT_TRUE(waitUntil([&] { return preferences()["openShortcut"]["displayCharacter"] == "O"; }));
     keyboard.tap({"Ctrl", "Alt", "O"});
     awaitActive(launcherTitle);
     awaitLog("Capture is paused.", [&] { keyboard.tap({"Ctrl", "Alt", "P"}); });
@@ -56,8 +62,8 @@ TEST_F(SettingsWindow, WhatIsChangedTakesEffectAtOnceAndSurvivesARestart) {
     EXPECT_TRUE(exists(loginItem));
 
     // And the switch still says so: a click turns the login item off.
-    desktop.press("ctrl+comma");
-    settings = awaitActive(settingsTitle);
+    desktop.press("Escape");
+    settings = open();
     click(settings, switchX, loginY);
     EXPECT_TRUE(waitUntil([&] { return !exists(loginItem); }));
 }
