@@ -76,9 +76,11 @@ QWidget* countersCard(const Model& model) {
         auto* value = values.emplace_back(new ui::Label({}, ui::title3.semibold()));
         auto* caption = new ui::Label(name, ui::caption2, Ink::secondary);
         for (ui::Label* label : {value, caption}) label->setAlignment(Qt::AlignCenter);
+        caption->setMinimumWidth(caption->sizeHint().width());
         cells.push_back(ui::filling(ui::column(2, {value, caption})));
     }
-    auto* card = new ui::Card(ui::row(0, cells, ui::padding(0, 12)), cardRadius);
+    // A little air beside each divider, for the widest figures.
+    auto* card = new ui::Card(ui::row(4, cells, ui::padding(4, 12)), cardRadius);
     card->setToolTip(
         ui::plainToolTip("Measured when this window opened. Vorrel contains no network code; the "
                          "connection count is read from the live process."));
@@ -87,7 +89,11 @@ QWidget* countersCard(const Model& model) {
         const QStringList texts{QString::number(snapshot.clipCount), toQString(formatByteCount(snapshot.databaseBytes)),
                                 toQString(formatByteCount(snapshot.memoryBytes)),
                                 sockets ? QString::number(*sockets) : "–"};
-        for (std::size_t cell = 0; cell < values.size(); ++cell) values[cell]->setText(texts[qsizetype(cell)]);
+        // A figure is never cut short: the widest takes room from the others.
+        for (std::size_t cell = 0; cell < values.size(); ++cell) {
+            values[cell]->setText(texts[qsizetype(cell)]);
+            values[cell]->setMinimumWidth(values[cell]->sizeHint().width());
+        }
         ui::described(
             card,
             QString("%1 clips, %2 on disk, %3 of memory, %4 network connections, measured when this window opened")

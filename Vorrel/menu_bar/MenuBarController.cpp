@@ -1,7 +1,8 @@
 #include "Vorrel/menu_bar/MenuBarController.h"
 
+#include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QSystemTrayIcon>
 
 #include <utility>
@@ -36,6 +37,7 @@ MenuBarController::MenuBarController(MenuBarOperations operations, CommandCenter
     placementCheck_.setSingleShot(true);
     connect(&placementCheck_, &QTimer::timeout, this, &MenuBarController::verifyPlacement);
     connect(&commandCenter, &CommandCenterPopoverController::menuRequested, this, &MenuBarController::showFallbackMenu);
+    qApp->installEventFilter(this);
 }
 
 MenuBarController::~MenuBarController() = default;
@@ -96,6 +98,15 @@ void MenuBarController::updateStatusItemAppearance() {
     if (std::exchange(shownState_, state) == state) return;
     statusItem_->setIcon(statusItemIcon(state));
     statusItem_->setToolTip(statusItemToolTip(state));
+}
+
+// Qt's tray icon drops the second press of a quick pair with the right button, so a menu closed and asked for again at
+// once would not come.
+bool MenuBarController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick || !watched->inherits("QSystemTrayIconSys")) return false;
+    if (static_cast<QMouseEvent&>(*event).button() != Qt::RightButton) return false;
+    showFallbackMenu();
+    return true;
 }
 
 void MenuBarController::handleStatusItemClick() {

@@ -36,6 +36,9 @@ public:
     /// Call it when anything that the operations answer has changed. An open command center follows too.
     void updateStatusItemAppearance();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createStatusItem();
     void verifyPlacement();

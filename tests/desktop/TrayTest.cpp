@@ -1,5 +1,4 @@
-#include <thread>
-
+#include "platform/x11/Connection.h"
 #include "tests/desktop/ApplicationTest.h"
 
 namespace vorrel {
@@ -31,14 +30,7 @@ struct Tray : ApplicationTest {
 
     std::size_t ourWindows() const { return desktop.windowsOfClass("Vorrel").size(); }
 
-    /// Two presses closer together than the double-click interval are one double click to the icon, and the second
-    /// opens no menu; a user who chose from the menu in between is never that quick.
-    void clickIcon(const char* button = "1") const {
-        constexpr auto doubleClickInterval = std::chrono::milliseconds(400);
-        std::this_thread::sleep_until(lastClick + doubleClickInterval + std::chrono::milliseconds(100));
-        desktop.xdotool({"mousemove", "1268", "784", "click", button});
-        lastClick = std::chrono::steady_clock::now();
-    }
+    void clickIcon(const char* button = "1") const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
 
     WindowHandle openCommandCenter() const {
         clickIcon();
@@ -67,14 +59,19 @@ struct Tray : ApplicationTest {
         return waitUntil([&] { return exists(file) && readFile(file) == text; });
     }
 
-    mutable std::chrono::steady_clock::time_point lastClick;
     const Path file = desktop.home() / "typed";
     const WindowHandle terminal = desktop.openTerminal("cat > " + file.string());
 };
 
 TEST_F(Tray, TheCommandCenterCountsWhatIsThereAtEachOpening) {
     for (const char* text : {"one", "two"}) capture([&] { desktop.copy(text); });
-    awaitLog("Command center: 2 clips, 0 kept, 0 blocked, 0 connections.", [&] { openCommandCenter(); });
+    WindowHandle commandCenter{};
+    awaitLog("Command center: 2 clips, 0 kept, 0 blocked, 0 connections.",
+             [&] { commandCenter = openCommandCenter(); });
+    // It belongs to the icon, and has no place of its own in the taskbar.
+    const x11::Connection x;
+    EXPECT_THAT(x.words(static_cast<xcb_window_t>(commandCenter), "_NET_WM_STATE"),
+                testing::Contains(x.atom("_NET_WM_STATE_SKIP_TASKBAR")));
     desktop.press("Escape");
     awaitOnlyTheIcon();
 

@@ -32,6 +32,7 @@ struct CommandCenter : testing::Test {
     std::optional<ApplicationDiagnosticsSnapshot> diagnostics;
     Reply<> gathered;
     Reply<std::int64_t> counted;
+    std::int64_t memory = 24'500'000;
     bool isPaused = false;
     bool isWell = true;
     std::string keys = "Ctrl+Alt+V";
@@ -42,7 +43,7 @@ struct CommandCenter : testing::Test {
          noting("quit")},
         {.diagnostics = [this] { return diagnostics; },
          .requestDiagnosticsRefresh = [this](Reply<> reply) { gathered = std::move(reply); },
-         .memoryBytes = [this] { return diagnostics ? 24'500'000 : 0; },
+         .memoryBytes = [this] { return diagnostics ? memory : 0; },
          .keeperCount = [this](Reply<std::int64_t> reply) { counted = std::move(reply); },
          .excludedAppCount = [] { return 12; },
          .isCapturePaused = [this] { return isPaused; },
@@ -125,7 +126,8 @@ TEST_F(CommandCenter, MakesRoomForEveryText) {
     EXPECT_EQ(usual.width(), 330);
     EXPECT_THAT(clippedTextsIn(view), IsEmpty());
 
-    diagnostics = {{.itemCount = 10'000, .databaseBytes = 888'800'000, .secretsProtected = 12'345}};
+    diagnostics = {{.itemCount = 10'000, .databaseBytes = 999'900'000, .secretsProtected = 12'345}};
+    memory = 999'900'000;
     keys = "Super+Ctrl+Alt+Shift+Page Down";
     isWell = false;
     isPaused = true;
