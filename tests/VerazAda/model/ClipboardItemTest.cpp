@@ -17,6 +17,27 @@ TEST(ClipboardItem, HashesRawBytesAndPaths) {
     EXPECT_EQ(ClipboardItem::fileReferencesContentHash(files), ClipboardItem::textContentHash("3:/é|3:/yy"));
 }
 
+TEST(ClipboardItem, EqualityComparesEveryFieldAndTextsByEquivalence) {
+    ClipboardItem composed = textItem("café");
+    composed.sourceApplication = {"org.example.Café", "Café"};
+    composed.fileReferences = {{"/café", "café"}};
+    composed.keeperName = "café";
+    ClipboardItem decomposed = composed;
+    decomposed.plainText = "cafe\u0301";
+    decomposed.sourceApplication = {"org.example.Cafe\u0301", "Cafe\u0301"};
+    decomposed.fileReferences = {{"/cafe\u0301", "cafe\u0301"}};
+    decomposed.keeperName = "cafe\u0301";
+    EXPECT_EQ(composed, decomposed);
+
+    ClipboardItem reordered = composed;
+    reordered.keeperOrder = 1;
+    ClipboardItem withRichText = composed;
+    withRichText.richText = ClipboardRichTextDetails{};
+    ClipboardItem renamed = composed;
+    renamed.sourceApplication->displayName = "Cafe";
+    for (const ClipboardItem& other : {reordered, withRichText, renamed}) EXPECT_NE(composed, other);
+}
+
 TEST(ClipboardItem, PreviewsAreOneShortLine) {
     EXPECT_EQ(ClipboardItem::textPreview("  a \n\t\u00A0b  "), "a b");
     EXPECT_EQ(ClipboardItem::textPreview(" \r\n"), "");
