@@ -1,13 +1,24 @@
 #include "VerazAda/admission/SecretDetector.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "base/Encoding.h"
 
 namespace vorrel {
 namespace {
 
+/// The patterns are constants, so one that doesn't compile is a defect of the program and stops it.
+text::Regex compiled(std::string_view pattern) try {
+    return text::Regex(pattern);
+} catch (const text::TextError& error) {
+    std::fprintf(stderr, "Invalid secret pattern: %.*s — %s\n", static_cast<int>(pattern.size()), pattern.data(),
+                 error.what());
+    std::abort();
+}
+
 std::vector<SecretDetector::Pattern> standardPatterns() {
     using enum SecretDetector::Reason;
-    using text::Regex;
     // A key that may end in a hyphen has no word boundary there, hence (?:\b|(?<=-)).
     //
     // The last two patterns can start anywhere in a run of their own characters, and trying each start would take
@@ -19,23 +30,23 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
     constexpr std::u16string_view wordBreaks = u" \t\n\r";
     // clang-format off
     return {
-        {privateKeyBlock, u"PRIVATE KEY", Regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)"), lineBreaks},
-        {awsAccessKey, u"AKIA", Regex(R"(\bAKIA[A-Z0-9]{16}\b)"), wordBreaks},
-        {githubToken, u"_", Regex(R"(\bgh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*\b)"), wordBreaks},
-        {stripeKey, u"k_live_", Regex(R"(\b[sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*\b)"), wordBreaks},
-        {googleApiKey, u"AIza", Regex(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))"), wordBreaks},
-        {slackToken, u"xox", Regex(R"(\bxox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*\b)"), wordBreaks},
-        {openAIKey, u"sk-", Regex(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|[A-Za-z0-9]{32}[A-Za-z0-9]*)\b)"),
+        {privateKeyBlock, u"PRIVATE KEY", compiled(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)"), lineBreaks},
+        {awsAccessKey, u"AKIA", compiled(R"(\bAKIA[A-Z0-9]{16}\b)"), wordBreaks},
+        {githubToken, u"_", compiled(R"(\bgh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*\b)"), wordBreaks},
+        {stripeKey, u"k_live_", compiled(R"(\b[sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*\b)"), wordBreaks},
+        {googleApiKey, u"AIza", compiled(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))"), wordBreaks},
+        {slackToken, u"xox", compiled(R"(\bxox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*\b)"), wordBreaks},
+        {openAIKey, u"sk-", compiled(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|)"
+                                     R"([A-Za-z0-9]{32}[A-Za-z0-9]*)\b)"), wordBreaks},
+        {anthropicKey, u"sk-ant-", compiled(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*\b)"),
          wordBreaks},
-        {anthropicKey, u"sk-ant-", Regex(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*\b)"),
-         wordBreaks},
-        {gitLabToken, u"glpat-", Regex(R"(\bglpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))"), wordBreaks},
-        {npmToken, u"npm_", Regex(R"(\bnpm_[A-Za-z0-9]{32}[A-Za-z0-9]*\b)"), wordBreaks},
-        {huggingFaceToken, u"hf_", Regex(R"(\bhf_[A-Za-z0-9]{24}[A-Za-z0-9]*\b)"), wordBreaks},
-        {credentialURL, u"://", Regex(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b(?=[A-Za-z])))"
-                                      R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))"), wordBreaks, u"@"},
-        {jwt, u"eyJ", Regex(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"
-                            R"([A-Za-z0-9_-]{4}[A-Za-z0-9_-]*)|eyJ[A-Za-z0-9_-]*)"), wordBreaks, u"."},
+        {gitLabToken, u"glpat-", compiled(R"(\bglpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))"), wordBreaks},
+        {npmToken, u"npm_", compiled(R"(\bnpm_[A-Za-z0-9]{32}[A-Za-z0-9]*\b)"), wordBreaks},
+        {huggingFaceToken, u"hf_", compiled(R"(\bhf_[A-Za-z0-9]{24}[A-Za-z0-9]*\b)"), wordBreaks},
+        {credentialURL, u"://", compiled(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b(?=[A-Za-z])))"
+                                         R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))"), wordBreaks, u"@"},
+        {jwt, u"eyJ", compiled(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"
+                               R"([A-Za-z0-9_-]{4}[A-Za-z0-9_-]*)|eyJ[A-Za-z0-9_-]*)"), wordBreaks, u"."},
     };
     // clang-format on
 }

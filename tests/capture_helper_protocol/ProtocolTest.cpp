@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "base/Ranges.h"
 #include "capture_helper_protocol/CaptureHelperContentHasher.h"
 #include "capture_helper_protocol/CaptureHelperManifest.h"
 #include "capture_helper_protocol/CaptureHelperRequest.h"
-#include "base/Ranges.h"
 
 namespace vorrel {
 namespace {
