@@ -37,7 +37,8 @@ bool isPictographic(UChar32 scalar) {
 }
 
 /// The length of the first character by the rules for extended grapheme clusters, or nothing where only the break
-/// iterator can tell. Asking the iterator about each character would cost far more than these rules.
+/// iterator can tell: it also joins the consonants of some Indic scripts around a virama. Asking the iterator about
+/// each character would cost far more than these rules.
 std::optional<std::size_t> firstCharacterLength(std::string_view text) {
     enum class Syllable { none, leading, vowel, trailing };
     const auto syllableOf = [](int kind) {
@@ -46,16 +47,29 @@ std::optional<std::size_t> firstCharacterLength(std::string_view text) {
         if (kind == U_GCB_T || kind == U_GCB_LVT) return Syllable::trailing;
         return Syllable::none;
     };
+    const auto isControl = [](int kind) { return kind == U_GCB_CONTROL || kind == U_GCB_CR || kind == U_GCB_LF; };
+    const auto isVirama = [](UChar32 scalar) {
+        const int category = u_getIntPropertyValue(scalar, UCHAR_INDIC_SYLLABIC_CATEGORY);
+        return category == U_INSC_VIRAMA || category == U_INSC_INVISIBLE_STACKER;
+    };
 
     // Nothing joins an ASCII character but a line feed after a carriage return.
     if (U8_IS_SINGLE(text[0]) && text[0] != '\r' && (text.size() == 1 || U8_IS_SINGLE(text[1]))) return 1;
 
     std::size_t length = 0;
-    const auto first = static_cast<UChar32>(nextScalar(text, length));
-    const int kind = clusterBreak(first);
+    auto first = static_cast<UChar32>(nextScalar(text, length));
+    int kind = clusterBreak(first);
     if (kind == U_GCB_CR) return text.substr(length).starts_with('\n') ? 2 : 1;
-    if (kind == U_GCB_LF || kind == U_GCB_CONTROL) return length;
-    if (kind == U_GCB_PREPEND) return std::nullopt;
+    if (isControl(kind)) return length;
+    // A prepended mark joins what follows it, unless that is a control.
+    while (kind == U_GCB_PREPEND && length < text.size()) {
+        std::size_t end = length;
+        const auto scalar = static_cast<UChar32>(nextScalar(text, end));
+        if (isControl(clusterBreak(scalar))) return length;
+        first = scalar;
+        kind = clusterBreak(scalar);
+        length = end;
+    }
 
     Syllable syllable = syllableOf(kind);
     bool isRegionalPair = kind == U_GCB_REGIONAL_INDICATOR;
@@ -74,6 +88,7 @@ std::optional<std::size_t> firstCharacterLength(std::string_view text) {
         const bool pairsRegion = isRegionalPair && next == U_GCB_REGIONAL_INDICATOR;
         const bool joinsPictograph = followsJoiner && isPictographic(scalar);
         if (!isMark && !continuesSyllable && !pairsRegion && !joinsPictograph) break;
+        if (isVirama(scalar)) return std::nullopt;
 
         followsJoiner = next == U_GCB_ZWJ && isPictographicRun;
         isPictographicRun = (next == U_GCB_EXTEND && isPictographicRun) || isPictographic(scalar);

@@ -45,9 +45,10 @@ std::vector<std::size_t> boundariesByIcu(const std::string& text) {
 
 TEST(Text, SplitsAsTheBreakIteratorDoes) {
     // One scalar of each kind that the rules for characters tell apart, and a few that are two kinds at once.
-    const char32_t scalars[] = {U'a',          U'\r',     U'\n',         U'\t',     U'\u0301', U'\u200D', U'\u0903',
-                                U'\u0600',     U'\u1100', U'\u1161',     U'\u11A8', U'\uAC00', U'\uAC01', U'\U0001F1E9',
-                                U'\U0001F600', U'\u00A9', U'\U0001F3FB', U'\uFEFF', U'\u00E9', U'\u0E33', U'\u2764'};
+    const char32_t scalars[] = {U'a',      U'\r',         U'\n',         U'\t',     U'\u0301',     U'\u200D',
+                                U'\u0903', U'\u0600',     U'\u1100',     U'\u1161', U'\u11A8',     U'\uAC00',
+                                U'\uAC01', U'\U0001F1E9', U'\U0001F600', U'\u00A9', U'\U0001F3FB', U'\uFEFF',
+                                U'\u00E9', U'\u0E33',     U'\u2764',     U'\u0915', U'\u094D'};
     std::mt19937 random(7);
     for (int round = 0; round < 20'000; ++round) {
         std::string text;
