@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VerazAda/model/ClipboardDiagnostics.h"
 #include "VerazAda/model/RetentionPolicy.h"
 #include "tests/support/Errors.h"
 #include "tests/support/Samples.h"
@@ -94,6 +95,11 @@ TEST(RetentionPolicy, ClampsLimitsAndCountsWholeDays) {
     EXPECT_EQ(RetentionPolicy(-5, -2, -1), RetentionPolicy(0, 0, 0));
     EXPECT_EQ(RetentionPolicy(1, {}, 1).cutoffDate(now), std::nullopt);
     EXPECT_EQ(RetentionPolicy(1, 30, 1).cutoffDate(now), now - Seconds(30 * 86'400));
+}
+
+TEST(ClipboardDiagnostics, TakesTheCaptureCountersAsNoLessThanNone) {
+    const ClipboardDiagnostics stored{1, 2, 3, 4, 5, 6, Date(Seconds(7))};
+    EXPECT_EQ(stored.withCaptureCounters(3, -4, 7), (ClipboardDiagnostics{1, 2, 3, 3, 0, 7, Date(Seconds(7))}));
 }
 
 }  // namespace
