@@ -1,43 +1,89 @@
 #include "VerazAda/admission/SecretDetector.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "base/Encoding.h"
 
 namespace vorrel {
 namespace {
 
+/// The patterns are constants, so one that doesn't compile is a defect of the program and stops it.
+text::Regex compiled(std::string_view pattern) try {
+    return text::Regex(pattern);
+} catch (const text::TextError& error) {
+    std::fprintf(stderr, "Invalid secret pattern: %.*s — %s\n", static_cast<int>(pattern.size()), pattern.data(),
+                 error.what());
+    std::abort();
+}
+
 std::vector<SecretDetector::Pattern> standardPatterns() {
     using enum SecretDetector::Reason;
-    using text::Regex;
     // A key that may end in a hyphen has no word boundary there, hence (?:\b|(?<=-)).
     //
     // The last two patterns can start anywhere in a run of their own characters, and trying each start would take
     // quadratic time. If the first start fails, so do the rest: the URL pattern commits to that start, and the token
     // pattern steps over the run with its second branch.
+    //
+    // A key block lies on one line, and the others in one word: white space by every definition of \s.
+    constexpr std::u16string_view lineBreaks = u"\t\n\r";
+    constexpr std::u16string_view wordBreaks = u" \t\n\r";
     // clang-format off
     return {
-        {privateKeyBlock, u"PRIVATE KEY", Regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)")},
-        {awsAccessKey, u"AKIA", Regex(R"(\bAKIA[A-Z0-9]{16}\b)")},
-        {githubToken, u"_", Regex(R"(\bgh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*\b)")},
-        {stripeKey, u"k_live_", Regex(R"(\b[sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*\b)")},
-        {googleApiKey, u"AIza", Regex(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))")},
-        {slackToken, u"xox", Regex(R"(\bxox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*\b)")},
-        {openAIKey, u"sk-", Regex(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|[A-Za-z0-9]{32}[A-Za-z0-9]*)\b)")},
-        {anthropicKey, u"sk-ant-", Regex(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*\b)")},
-        {gitLabToken, u"glpat-", Regex(R"(\bglpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))")},
-        {npmToken, u"npm_", Regex(R"(\bnpm_[A-Za-z0-9]{32}[A-Za-z0-9]*\b)")},
-        {huggingFaceToken, u"hf_", Regex(R"(\bhf_[A-Za-z0-9]{24}[A-Za-z0-9]*\b)")},
-        {credentialURL, u"://", Regex(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b(?=[A-Za-z])))"
-                                      R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))")},
-        {jwt, u"eyJ", Regex(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"
-                            R"([A-Za-z0-9_-]{4}[A-Za-z0-9_-]*)|eyJ[A-Za-z0-9_-]*)")},
+        {privateKeyBlock, u"PRIVATE KEY", compiled(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)"), lineBreaks},
+        {awsAccessKey, u"AKIA", compiled(R"(\bAKIA[A-Z0-9]{16}\b)"), wordBreaks},
+        {githubToken, u"_", compiled(R"(\bgh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*\b)"), wordBreaks},
+        {stripeKey, u"k_live_", compiled(R"(\b[sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*\b)"), wordBreaks},
+        {googleApiKey, u"AIza", compiled(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))"), wordBreaks},
+        {slackToken, u"xox", compiled(R"(\bxox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*\b)"), wordBreaks},
+        {openAIKey, u"sk-", compiled(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|)"
+                                     R"([A-Za-z0-9]{32}[A-Za-z0-9]*)\b)"), wordBreaks},
+        {anthropicKey, u"sk-ant-", compiled(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*\b)"),
+         wordBreaks},
+        {gitLabToken, u"glpat-", compiled(R"(\bglpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))"), wordBreaks},
+        {npmToken, u"npm_", compiled(R"(\bnpm_[A-Za-z0-9]{32}[A-Za-z0-9]*\b)"), wordBreaks},
+        {huggingFaceToken, u"hf_", compiled(R"(\bhf_[A-Za-z0-9]{24}[A-Za-z0-9]*\b)"), wordBreaks},
+        {credentialURL, u"://", compiled(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b(?=[A-Za-z])))"
+                                         R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))"), wordBreaks, u"@"},
+        {jwt, u"eyJ", compiled(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"
+                               R"([A-Za-z0-9_-]{4}[A-Za-z0-9_-]*)|eyJ[A-Za-z0-9_-]*)"), wordBreaks, u"."},
     };
     // clang-format on
+}
+
+/// The stretches between `breaks` that hold the clue, as few and as short as is cheap.
+std::vector<text::Range> stretchesWithClue(std::u16string_view text, const SecretDetector::Pattern& pattern) {
+    // Joining stretches with a short gap between them spares restarts of the engine.
+    constexpr std::size_t shortestGap = 256;
+    const std::u16string_view clue = pattern.clue;
+    const auto isBreak = [&](char16_t unit) { return pattern.breaks.find(unit) != pattern.breaks.npos; };
+    if (clue.empty() || pattern.breaks.empty()) return {{0, text.size()}};
+
+    std::vector<text::Range> stretches;
+    for (std::size_t found = text.find(clue); found != text.npos;) {
+        std::size_t start = found;
+        while (start > 0 && !isBreak(text[start - 1])) --start;
+        std::size_t end = found + clue.size();
+        while (end < text.size() && !isBreak(text[end])) ++end;
+
+        // If the sequel doesn't follow the first clue, it follows no later one in the stretch either.
+        const std::u16string_view afterClue = text.substr(found + clue.size(), end - found - clue.size());
+        if (afterClue.find(pattern.sequel) == afterClue.npos) {
+            // Nothing to scan.
+        } else if (!stretches.empty() && start - stretches.back().end() < shortestGap) {
+            stretches.back().length = end - stretches.back().location;
+        } else {
+            stretches.push_back({start, end - start});
+        }
+        found = text.find(clue, end);
+    }
+    return stretches;
 }
 
 std::vector<text::Range> secretsIn(std::u16string_view text, const SecretDetector::Pattern& pattern) {
     std::vector<text::Range> secrets;
     if (text.find(pattern.clue) == text.npos) return secrets;
-    for (const auto& match : pattern.expression.matches(text)) {
+    for (const auto& match : pattern.expression.matches(text, stretchesWithClue(text, pattern))) {
         if (const auto& secret = match.back()) secrets.push_back(*secret);
     }
     return secrets;

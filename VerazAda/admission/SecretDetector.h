@@ -33,6 +33,10 @@ public:
         std::u16string_view clue;
         /// The secret is its last group, or the whole match if it has none. Matches that skip the group don't count.
         text::Regex expression;
+        /// Characters that no match holds. Only the stretches between them that hold the clue need scanning.
+        std::u16string_view breaks = u"";
+        /// Text that every match holds after the clue; a stretch without it needs no scanning either.
+        std::u16string_view sequel = u"";
     };
 
     struct Match {

@@ -6,14 +6,14 @@
 
 #include "base/Bytes.h"
 
-// The optional parts of a clip.
+// The optional parts of a clip. Texts that people read compare by canonical equivalence, as the clip's do.
 namespace vorrel {
 
 struct ClipboardSourceApplication {
     std::string bundleIdentifier;
     std::string displayName;
 
-    bool operator==(const ClipboardSourceApplication&) const = default;
+    bool operator==(const ClipboardSourceApplication& other) const;
 };
 
 struct ClipboardImageDetails {
@@ -56,7 +56,7 @@ struct ClipboardFileReference {
     std::string path;
     std::string displayName;
 
-    bool operator==(const ClipboardFileReference&) const = default;
+    bool operator==(const ClipboardFileReference& other) const;
 };
 
 struct ClipboardRichTextDetails {

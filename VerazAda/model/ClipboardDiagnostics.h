@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -18,9 +19,14 @@ struct ClipboardDiagnostics {
     /// When retention last ran.
     std::optional<Date> lastCleanup;
 
-    ClipboardDiagnostics withCaptureCounters(std::uint64_t oversized, std::uint64_t secrets,
-                                             std::uint64_t failures) const {
-        return {itemCount, databaseBytes, managedImageBytes, oversized, secrets, failures, lastCleanup};
+    /// A negative count counts as 0.
+    ClipboardDiagnostics withCaptureCounters(std::int64_t oversized, std::int64_t secrets,
+                                             std::int64_t failures) const {
+        const auto count = [](std::int64_t value) {
+            return static_cast<std::uint64_t>(std::max<std::int64_t>(value, 0));
+        };
+        return {itemCount,      databaseBytes,   managedImageBytes, count(oversized),
+                count(secrets), count(failures), lastCleanup};
     }
 
     bool operator==(const ClipboardDiagnostics&) const = default;

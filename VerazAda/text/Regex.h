@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     /// Every match from left to right, without overlaps.
     std::vector<Match> matches(std::u16string_view text) const;
+
+    /// The matches that lie inside the ascending, disjoint stretches `within`. Lookarounds and \b still see the text
+    /// around a stretch, so when no match can cross its ends these are exactly the matches of the whole text there.
+    std::vector<Match> matches(std::u16string_view text, std::span<const Range> within) const;
 
 private:
     std::shared_ptr<const URegularExpression> compiled_;

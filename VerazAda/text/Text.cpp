@@ -9,6 +9,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "VerazAda/text/IcuStatus.h"
 #include "base/Encoding.h"
@@ -27,11 +28,75 @@ UChar32 firstScalar(std::string_view text) {
     return text.empty() ? 0 : static_cast<UChar32>(nextScalar(text, position));
 }
 
-/// Two such scalars never join into one character, which spares nearly all text the break iterator.
-bool standsAlone(UChar32 scalar) {
-    if (scalar < 0x80) return scalar != '\r';
-    const int kind = u_getIntPropertyValue(scalar, UCHAR_GRAPHEME_CLUSTER_BREAK);
-    return kind == U_GCB_OTHER || kind == U_GCB_CONTROL || kind == U_GCB_LV || kind == U_GCB_LVT;
+int clusterBreak(UChar32 scalar) {
+    return u_getIntPropertyValue(scalar, UCHAR_GRAPHEME_CLUSTER_BREAK);
+}
+
+bool isPictographic(UChar32 scalar) {
+    return u_hasBinaryProperty(scalar, UCHAR_EXTENDED_PICTOGRAPHIC);
+}
+
+/// The length of the first character by the rules for extended grapheme clusters, or nothing where only the break
+/// iterator can tell: it also joins the consonants of some Indic scripts around a virama. Asking the iterator about
+/// each character would cost far more than these rules.
+std::optional<std::size_t> firstCharacterLength(std::string_view text) {
+    enum class Syllable { none, leading, vowel, trailing };
+    const auto syllableOf = [](int kind) {
+        if (kind == U_GCB_L) return Syllable::leading;
+        if (kind == U_GCB_V || kind == U_GCB_LV) return Syllable::vowel;
+        if (kind == U_GCB_T || kind == U_GCB_LVT) return Syllable::trailing;
+        return Syllable::none;
+    };
+    const auto isControl = [](int kind) { return kind == U_GCB_CONTROL || kind == U_GCB_CR || kind == U_GCB_LF; };
+    const auto isVirama = [](UChar32 scalar) {
+        const int category = u_getIntPropertyValue(scalar, UCHAR_INDIC_SYLLABIC_CATEGORY);
+        return category == U_INSC_VIRAMA || category == U_INSC_INVISIBLE_STACKER;
+    };
+
+    // Nothing joins an ASCII character but a line feed after a carriage return.
+    if (U8_IS_SINGLE(text[0]) && text[0] != '\r' && (text.size() == 1 || U8_IS_SINGLE(text[1]))) return 1;
+
+    std::size_t length = 0;
+    auto first = static_cast<UChar32>(nextScalar(text, length));
+    int kind = clusterBreak(first);
+    if (kind == U_GCB_CR) return text.substr(length).starts_with('\n') ? 2 : 1;
+    if (isControl(kind)) return length;
+    // A prepended mark joins what follows it, unless that is a control.
+    while (kind == U_GCB_PREPEND && length < text.size()) {
+        std::size_t end = length;
+        const auto scalar = static_cast<UChar32>(nextScalar(text, end));
+        if (isControl(clusterBreak(scalar))) return length;
+        first = scalar;
+        kind = clusterBreak(scalar);
+        length = end;
+    }
+
+    Syllable syllable = syllableOf(kind);
+    bool isRegionalPair = kind == U_GCB_REGIONAL_INDICATOR;
+    bool isPictographicRun = isPictographic(first);  // a pictograph and marks, where a joiner may follow
+    bool followsJoiner = false;                      // right after such a run and a joiner
+    while (length < text.size()) {
+        std::size_t end = length;
+        const auto scalar = static_cast<UChar32>(nextScalar(text, end));
+        const int next = clusterBreak(scalar);
+        const bool isMark = next == U_GCB_EXTEND || next == U_GCB_SPACING_MARK || next == U_GCB_ZWJ;
+        const Syllable nextSyllable = syllableOf(next);
+        const bool continuesSyllable =
+            (syllable == Syllable::leading && nextSyllable != Syllable::none && next != U_GCB_T) ||
+            (syllable == Syllable::vowel && (next == U_GCB_V || next == U_GCB_T)) ||
+            (syllable == Syllable::trailing && next == U_GCB_T);
+        const bool pairsRegion = isRegionalPair && next == U_GCB_REGIONAL_INDICATOR;
+        const bool joinsPictograph = followsJoiner && isPictographic(scalar);
+        if (!isMark && !continuesSyllable && !pairsRegion && !joinsPictograph) break;
+        if (isVirama(scalar)) return std::nullopt;
+
+        followsJoiner = next == U_GCB_ZWJ && isPictographicRun;
+        isPictographicRun = (next == U_GCB_EXTEND && isPictographicRun) || isPictographic(scalar);
+        syllable = isMark ? Syllable::none : nextSyllable;
+        isRegionalPair = false;
+        length = end;
+    }
+    return length;
 }
 
 std::size_t firstBoundary(std::string_view text) {
@@ -59,12 +124,7 @@ std::string mapped(std::string_view text, auto mapping) {
 
 std::string_view firstCharacter(std::string_view text) {
     if (text.empty()) return text;
-    std::size_t length = 0;
-    const auto first = static_cast<UChar32>(nextScalar(text, length));
-    if (first == '\r') return text.substr(0, text.starts_with("\r\n") ? 2 : 1);
-
-    const UChar32 second = firstScalar(text.substr(length));
-    if (standsAlone(first) && (second == '\r' || standsAlone(second))) return text.substr(0, length);
+    if (const auto length = firstCharacterLength(text)) return text.substr(0, *length);
     return text.substr(0, firstBoundary(text));
 }
 

@@ -17,7 +17,11 @@ void admit(benchmark::State& state, const std::string& text, const std::optional
 }
 
 void admitShortText(benchmark::State& state) {
-    admit(state, hostileTexts[0].build(250).substr(25), {});
+    // 200 bytes of prose with every clue in it, so that each pattern runs.
+    const HostileText& prose = hostileTexts[0];
+    std::string text = prose.build(200);
+    while (text.size() < 200) text.insert(0, prose.piece.substr(0, 200 - text.size()));
+    admit(state, text, {});
     setBudget(state, 0.2);
 }
 BENCHMARK(admitShortText);

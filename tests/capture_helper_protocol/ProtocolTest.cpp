@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "base/Ranges.h"
 #include "capture_helper_protocol/CaptureHelperContentHasher.h"
 #include "capture_helper_protocol/CaptureHelperManifest.h"
 #include "capture_helper_protocol/CaptureHelperRequest.h"
@@ -60,6 +61,29 @@ TEST(ContentHasher, GivesSha256InLowerCase) {
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(digestHexString(CaptureHelperContentHasher().add("a").add("bc").finish()),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(Protocol, KnowsTheFormsOfHashesVersionsAndImages) {
+    EXPECT_EQ(CaptureHelperContentHasher::contentHash(std::string_view("xabcx").substr(1, 3)),
+              CaptureHelperContentHasher::contentHash("abc"));
+    EXPECT_TRUE(CaptureHelperProtocol::isValidContentHash(hash));
+    for (const std::string& wrong : {hash.substr(1), hash + "a", "A" + hash.substr(1), "g" + hash.substr(1)})
+        EXPECT_FALSE(CaptureHelperProtocol::isValidContentHash(wrong)) << wrong;
+
+    for (const std::string_view extension : {"png", "jpg", "tiff", "heic"})
+        EXPECT_TRUE(contains(CaptureHelperProtocol::supportedImageExtensions, extension));
+    for (const std::string_view extension : {"jpeg", "tif", "PNG", "Png"})
+        EXPECT_FALSE(contains(CaptureHelperProtocol::supportedImageExtensions, extension));
+
+    EXPECT_NO_THROW(CaptureHelperProtocol::requireSupportedVersion(1));
+    for (const std::int64_t version : {0, 2}) {
+        try {
+            CaptureHelperProtocol::requireSupportedVersion(version);
+            ADD_FAILURE() << version;
+        } catch (const Error<CaptureHelperProtocolError>& error) {
+            EXPECT_EQ(error.what(), "unsupportedVersion: " + std::to_string(version));
+        }
+    }
 }
 
 TEST(Protocol, KeepsItsWireFormat) {

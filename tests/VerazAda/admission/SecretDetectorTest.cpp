@@ -67,33 +67,86 @@ TEST(SecretDetector, ReportsPatternByPattern) {
                 ElementsAre(Located{awsAccessKey, {20, 20}}, Located{awsAccessKey, {41, 20}}, Located{jwt, {0, 19}}));
 }
 
-TEST(SecretDetector, LinearPatternsFindWhatTheObviousOnesDo) {
-    const SecretDetector obvious(
-        {{credentialURL, u"", text::Regex(R"(\b[A-Za-z][A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+)")},
-         {jwt, u"", text::Regex(R"(eyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{4,}\.[A-Za-z0-9_-]{4,})")}});
-    const std::string_view pieces[] = {"a", "1", ".",     "-",   "_",   "é",      " ",
-                                       ":", "@", "://u:", "p@h", "eyJ", "aaaaaa", ".bbbb"};
+/// The patterns written plainly: they take quadratic time or overflow on long runs, and scan the whole text.
+SecretDetector obviousDetector() {
+    using text::Regex;
+    return SecretDetector({
+        {privateKeyBlock, u"", Regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)")},
+        {awsAccessKey, u"", Regex(R"(\bAKIA[A-Z0-9]{16}\b)")},
+        {githubToken, u"", Regex(R"(\bgh[pousr]_[A-Za-z0-9]{36,}\b)")},
+        {stripeKey, u"", Regex(R"(\b[sr]k_live_[A-Za-z0-9]{16,}\b)")},
+        {googleApiKey, u"", Regex(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))")},
+        {slackToken, u"", Regex(R"(\bxox[baprs]-[A-Za-z0-9-]{10,}\b)")},
+        {openAIKey, u"", Regex(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20,}|[A-Za-z0-9]{32,})\b)")},
+        {anthropicKey, u"", Regex(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20,}\b)")},
+        {gitLabToken, u"", Regex(R"(\bglpat-[A-Za-z0-9_-]{20,}(?:\b|(?<=-)))")},
+        {npmToken, u"", Regex(R"(\bnpm_[A-Za-z0-9]{32,}\b)")},
+        {huggingFaceToken, u"", Regex(R"(\bhf_[A-Za-z0-9]{24,}\b)")},
+        {credentialURL, u"", Regex(R"(\b[A-Za-z][A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+)")},
+        {jwt, u"", Regex(R"(eyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{4,}\.[A-Za-z0-9_-]{4,})")},
+    });
+}
+
+TEST(SecretDetector, FindsWhatTheObviousPatternsFind) {
+    const SecretDetector obvious = obviousDetector();
+    const std::string pieces[] = {"a",
+                                  "1",
+                                  ".",
+                                  "-",
+                                  "_",
+                                  "é",
+                                  " ",
+                                  "\t",
+                                  "\n",
+                                  ":",
+                                  "@",
+                                  "://u:",
+                                  "p@h",
+                                  "eyJ",
+                                  "aaaaaa",
+                                  ".bbbb",
+                                  "AKIA",
+                                  "ghp_",
+                                  "sk_live_",
+                                  "AIza",
+                                  "xoxb-",
+                                  "sk-",
+                                  "proj-",
+                                  "ant-",
+                                  "glpat-",
+                                  "npm_",
+                                  "hf_",
+                                  repeated("Q7", 8),
+                                  repeated("Q7", 18),
+                                  "-----BEGIN ",
+                                  "RSA ",
+                                  "PRIVATE KEY-----"};
     std::mt19937 random(1);
-    std::size_t matchCount = 0;
-    for (int round = 0; round < 5000; ++round) {
+    std::array<std::size_t, 13> matchCounts{};
+    for (int round = 0; round < 20'000; ++round) {
         std::string text;
-        for (int piece = 0; piece < 30; ++piece) text += pieces[random() % std::size(pieces)];
+        for (int piece = 0; piece < 24; ++piece) text += pieces[random() % std::size(pieces)];
         const auto expected = obvious.locatedMatches(toUtf16(text));
         ASSERT_EQ(located(text), expected) << text;
-        matchCount += expected.size();
+        for (const Located& match : expected) ++matchCounts[static_cast<std::size_t>(match.reason)];
     }
-    EXPECT_GT(matchCount, 100);
+    // Every pattern was put to the test.
+    EXPECT_THAT(matchCounts, testing::Each(testing::Gt(10)));
 }
 
 TEST(SecretDetector, LongRunsHideNothing) {
+    // Each run is long enough to overflow the engine where a pattern repeats with X{n,}, and holds what a scan looks
+    // for before it starts.
+    const std::string tail = ".@ PRIVATE KEY ";
     for (const std::string prefix : {"eyJ", "ghp_", "sk_live_", "xoxb-", "sk-", "sk-proj-", "sk-ant-", "glpat-", "npm_",
-                                     "hf_", "a://", "-----BEGIN "}) {
-        const auto matches = located(prefix + std::string(500'000, 'A') + " " + sampleWebToken());
+                                     "hf_", "a://", "a://u:", "-----BEGIN "}) {
+        const auto matches = located(prefix + std::string(500'000, 'A') + tail + sampleWebToken());
         ASSERT_FALSE(matches.empty()) << prefix;
-        EXPECT_EQ(matches.back(), (Located{jwt, {prefix.size() + 500'001, 19}})) << prefix;
+        EXPECT_EQ(matches.back(), (Located{jwt, {prefix.size() + 500'000 + tail.size(), 19}})) << prefix;
     }
-    EXPECT_FALSE(detector.mayContainSecret(repeated("a.", 250'000) + "://"));
-    EXPECT_FALSE(detector.mayContainSecret(repeated("eyJ", 170'000)));
+    // Where every start of a run was tried, these took minutes.
+    EXPECT_FALSE(detector.mayContainSecret(repeated("a.", 250'000) + "://u:p/@"));
+    EXPECT_FALSE(detector.mayContainSecret(repeated("eyJ", 170'000) + ".a"));
 }
 
 TEST(SecretDetector, AnEngineFailureNeverReadsAsClean) {

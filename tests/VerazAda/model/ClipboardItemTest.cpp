@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VerazAda/model/ClipboardDiagnostics.h"
 #include "VerazAda/model/RetentionPolicy.h"
 #include "tests/support/Errors.h"
 #include "tests/support/Samples.h"
@@ -15,6 +16,27 @@ TEST(ClipboardItem, HashesRawBytesAndPaths) {
 
     const ClipboardFileReference files[] = {{"/é", "one"}, {"/yy", "two"}};
     EXPECT_EQ(ClipboardItem::fileReferencesContentHash(files), ClipboardItem::textContentHash("3:/é|3:/yy"));
+}
+
+TEST(ClipboardItem, EqualityComparesEveryFieldAndTextsByEquivalence) {
+    ClipboardItem composed = textItem("café");
+    composed.sourceApplication = {"org.example.Café", "Café"};
+    composed.fileReferences = {{"/café", "café"}};
+    composed.keeperName = "café";
+    ClipboardItem decomposed = composed;
+    decomposed.plainText = "cafe\u0301";
+    decomposed.sourceApplication = {"org.example.Cafe\u0301", "Cafe\u0301"};
+    decomposed.fileReferences = {{"/cafe\u0301", "cafe\u0301"}};
+    decomposed.keeperName = "cafe\u0301";
+    EXPECT_EQ(composed, decomposed);
+
+    ClipboardItem reordered = composed;
+    reordered.keeperOrder = 1;
+    ClipboardItem withRichText = composed;
+    withRichText.richText = ClipboardRichTextDetails{};
+    ClipboardItem renamed = composed;
+    renamed.sourceApplication->displayName = "Cafe";
+    for (const ClipboardItem& other : {reordered, withRichText, renamed}) EXPECT_NE(composed, other);
 }
 
 TEST(ClipboardItem, PreviewsAreOneShortLine) {
@@ -73,6 +95,11 @@ TEST(RetentionPolicy, ClampsLimitsAndCountsWholeDays) {
     EXPECT_EQ(RetentionPolicy(-5, -2, -1), RetentionPolicy(0, 0, 0));
     EXPECT_EQ(RetentionPolicy(1, {}, 1).cutoffDate(now), std::nullopt);
     EXPECT_EQ(RetentionPolicy(1, 30, 1).cutoffDate(now), now - Seconds(30 * 86'400));
+}
+
+TEST(ClipboardDiagnostics, TakesTheCaptureCountersAsNoLessThanNone) {
+    const ClipboardDiagnostics stored{1, 2, 3, 4, 5, 6, Date(Seconds(7))};
+    EXPECT_EQ(stored.withCaptureCounters(3, -4, 7), (ClipboardDiagnostics{1, 2, 3, 3, 0, 7, Date(Seconds(7))}));
 }
 
 }  // namespace
