@@ -28,8 +28,24 @@ double statusField(const std::string& status, std::string_view field) {
     return std::stod(status.substr(at + field.size()));
 }
 
+/// Once the last copy's helper has gone, and the threads that Qt lends out for scaling images have expired: they
+/// leave after 30 s without work, each with its event descriptor.
 Holdings holdingsOf(pid_t process) {
     const Path folder = "/proc/" + std::to_string(process);
+    const auto isSettled = [&] {
+        try {
+            for (const auto& task : std::filesystem::directory_iterator(folder / "task")) {
+                const Path thread = task.path();
+                if (!readFile(thread / "children").empty() || readFile(thread / "comm") == "Thread (pooled)\n") {
+                    return false;
+                }
+            }
+            return true;
+        } catch (const std::exception&) {
+            return false;  // a thread ended while it was being looked at
+        }
+    };
+    if (!waitUntil(isSettled, std::chrono::minutes(2))) throw std::runtime_error("the program never settled");
     const std::string status = readFile(folder / "status");
     const auto descriptors = std::distance(std::filesystem::directory_iterator(folder / "fd"), {});
     return {.memoryMiB = (statusField(status, "RssAnon:") + statusField(status, "VmSwap:")) / 1024,
@@ -57,42 +73,48 @@ std::vector<OfferedTarget> copyNumber(int copy, const Path& home) {
     }
 }
 
-void soak(benchmark::State& state) {
-    ApplicationRig rig;
-    rig.setPreference("historyLimit", historyLimit);
-    rig.start();
-    ClipboardOwner notes{rig.desktop};
+struct Soak {
+    Holdings before;
+    Holdings after;
+};
 
-    int copy = 0;
-    const auto use = [&](int copies) {
-        for (const int last = copy + copies; copy < last; ++copy) {
-            ApplicationRig::capture([&] { notes.copy(copyNumber(copy, rig.desktop.home())); });
-            if (copy % 50 == 25) rig.recall(std::to_string(copy));
-            if (copy % 50 == 40) {
-                rig.openLauncher();
-                rig.desktop.press("Escape");
+/// Runs once, for the three figures below.
+const Soak& soak() {
+    static const Soak result = [] {
+        ApplicationRig rig;
+        rig.setPreference("historyLimit", historyLimit);
+        rig.start();
+        ClipboardOwner notes{rig.desktop};
+        int copy = 0;
+        const auto use = [&](int copies) {
+            for (const int last = copy + copies; copy < last; ++copy) {
+                ApplicationRig::capture([&] { notes.copy(copyNumber(copy, rig.desktop.home())); });
+                if (copy % 50 == 25) rig.recall(std::to_string(copy));
+                if (copy % 50 == 40) {
+                    rig.openLauncher();
+                    rig.desktop.press("Escape");
+                }
             }
-        }
-    };
-
-    // Until the history is full and every cache has seen each kind.
-    use(2 * historyLimit);
-    const Holdings before = holdingsOf(rig.program().pid());
-    for ([[maybe_unused]] auto iteration : state) use(copyCount);
-    const Holdings after = holdingsOf(rig.program().pid());
-
-    state.counters["memory_before_MiB"] = before.memoryMiB;
-    state.counters["descriptors_before"] = before.descriptors;
-    state.counters["threads_before"] = before.threads;
-    state.counters["descriptors_after"] = after.descriptors;
-    state.counters["threads_after"] = after.threads;
-    // Descriptors and threads must come back to the same counts; memory may wander a little with the allocator.
-    if (after.descriptors != before.descriptors || after.threads != before.threads) {
-        state.SkipWithError("descriptors or threads grew");
-    }
-    setFigure(state, after.memoryMiB - before.memoryMiB, 4, "MiB of anonymous memory gained");
+        };
+        // Until the history is full and every cache has seen each kind.
+        use(2 * historyLimit);
+        Soak soak{.before = holdingsOf(rig.program().pid())};
+        use(copyCount);
+        soak.after = holdingsOf(rig.program().pid());
+        return soak;
+    }();
+    return result;
 }
-BENCHMARK(soak)->Iterations(1)->Unit(benchmark::kSecond);
+
+void soakGrowth(benchmark::State& state, double Holdings::*holding, double budget, const std::string& unit) {
+    for ([[maybe_unused]] auto iteration : state) soak();
+    setFigure(state, soak().after.*holding - soak().before.*holding, budget, unit);
+    state.counters["before"] = soak().before.*holding;
+}
+// Memory may wander a little with the allocator; descriptors and threads must come back to the same counts.
+BENCHMARK_CAPTURE(soakGrowth, memory, &Holdings::memoryMiB, 4, "MiB more")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(soakGrowth, descriptors, &Holdings::descriptors, 0, "more")->Iterations(1);
+BENCHMARK_CAPTURE(soakGrowth, threads, &Holdings::threads, 0, "more")->Iterations(1);
 
 }  // namespace
 }  // namespace vorrel

@@ -30,7 +30,7 @@ private:
         const double figure =
             isTime ? run.real_accumulated_time * 1e3 / run.iterations : run.counters.at("figure").value;
         const char* unit = isTime ? "ms" : run.report_label.c_str();
-        std::printf("%10.3f %-7s", figure, unit);
+        std::printf("%10.3f %-7s ", figure, unit);
         if (const auto budget = run.counters.find("budget"); budget != run.counters.end()) {
             std::printf("budget %g %s%s", budget->second.value, unit, figure > budget->second.value ? "  OVER" : "");
         }
