@@ -47,12 +47,18 @@ struct Tray : ApplicationTest {
         waitOrThrow("the menu", [&] { return !windowTitled(commandCenterTitle) && ourWindows() == 2; });
     }
 
-    /// By the keys that choose it once the menu is open.
+    /// By the keys that choose it once the menu is open. Qt learns that one of our windows lost the focus only a moment
+    /// after the window manager has said so, and then closes any menu that opened meanwhile: so a menu that vanishes at
+    /// once is asked for again, as a user would.
     void choose(std::string_view keys) const {
         awaitOnlyTheIcon();
-        clickIcon("3");
-        awaitMenu();
-        desktop.press(keys);
+        const auto isMenuOpen = [&] { return !windowTitled(commandCenterTitle) && ourWindows() == 2; };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            clickIcon("3");
+            if (waitUntil(isMenuOpen, std::chrono::seconds(5))) return desktop.press(keys);
+            awaitOnlyTheIcon();
+        }
+        throw std::runtime_error("gave up waiting for the menu");
     }
 
     bool hasReceived(const std::string& text) const {
