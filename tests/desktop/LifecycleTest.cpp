@@ -45,9 +45,18 @@ TEST_F(Lifecycle, ADamagedDatabaseIsLeftAloneUntilARepairMovesItAside) {
     notes.clear();
     recall();
     EXPECT_EQ(desktop.paste(), "in memory");
+
+    // Asked for in this run, which has no database open: the very case a repair is for. With the icon hidden, a
+    // second start opens the settings.
+    EXPECT_TRUE(outputOf({VORREL_PROGRAM}));
+    const WindowHandle settings = awaitActive("Vorrel Settings");
+    desktop.press("ctrl+Tab ctrl+Tab");
+    click(settings, 148, 468);  // Schedule Repair…
+    awaitActive("Repair the history at the next start?");
+    desktop.press("Tab space");  // past Cancel, which has the focus
+    ASSERT_TRUE(waitUntil([] { return exists(database().parent_path() / ".recover-history-on-next-launch"); }));
     ASSERT_EQ(quit(SIGINT), 0);
 
-    writeFileAtomically(database().parent_path() / ".recover-history-on-next-launch", "");
     start();
     EXPECT_EQ(logged("Preserved unavailable history before recovery at History Recovery "), 1U);
     std::vector<Bytes> archived;

@@ -104,13 +104,13 @@ TEST_F(Storage, QuittingEndsAnImportEarlyAndKeepsWhatItBrought) {
     constexpr int offered = 10'000;
     {
         HistoryImport import(*storage, CaptureAdmissionPolicy::standard());
-        import.importDatabase(maccyDatabase(offered), [](const auto&) { ADD_FAILURE() << "nobody is left to tell";
-    });
-    ASSERT_TRUE(waitUntil([&] { return storage->queue().await([&] { return storage->history().count(); }) > 0; }));
+        const auto unheard = [](const MaccyImportOutcome&) { ADD_FAILURE() << "nobody is left to tell"; };
+        import.importDatabase(maccyDatabase(offered), unheard);
+        ASSERT_TRUE(waitUntil([&] { return storage->queue().await([&] { return storage->history().count(); }) > 0; }));
+    }
+    storage.emplace(limits);
+    EXPECT_THAT(maintain().itemCount, testing::AllOf(testing::Gt(0), testing::Lt(offered)));
 }
-storage.emplace(limits);
-EXPECT_THAT(maintain().itemCount, testing::AllOf(testing::Gt(0), testing::Lt(offered)));
-}  // namespace
 
 TEST_F(Storage, TheSandboxedMaccyDatabaseIsSuggestedFirst) {
     EXPECT_EQ(HistoryImport::suggestedDatabase(), std::nullopt);
@@ -130,5 +130,5 @@ TEST(DiagnosticsSummary, NamesOnlyFailuresAsIssues) {
               "0 clips  •  1 byte database  •  memory unavailable  •  3 capture issue");
 }
 
-}  // namespace vorrel
+}  // namespace
 }  // namespace vorrel
