@@ -24,7 +24,10 @@ void PanelRig::toggle() {
 }
 
 bool PanelRig::isFocused() {
-    return panel.isVisible() && QGuiApplication::focusWindow() == panel.window().windowHandle() &&
+    // The window manager may focus the panel before Qt has seen it exposed, when the panel still asks for the focus
+    // itself. A test that moved on by then would have its next window's focus taken back.
+    const QWindow* window = panel.window().windowHandle();
+    return panel.isVisible() && window && window->isExposed() && QGuiApplication::focusWindow() == window &&
            focus.hasFocus(handle());
 }
 

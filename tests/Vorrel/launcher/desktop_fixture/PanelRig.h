@@ -32,7 +32,7 @@ struct PanelRig {
     /// What the global shortcut does.
     void toggle();
     WindowHandle handle() { return WindowHandle(panel.window().winId()); }
-    /// Whether the server and Qt agree that keys go to the panel.
+    /// Whether the server and Qt agree that keys go to the panel, and the panel has done asking for them.
     bool isFocused();
 
     /// While set, the paste keystroke is not sent and ends like this.
