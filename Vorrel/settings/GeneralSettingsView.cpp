@@ -7,6 +7,7 @@
 #include <QSysInfo>
 
 #include "Vorrel/services/Preferences.h"
+#include "Vorrel/services/PreferencesFile.h"
 #include "Vorrel/services/SupportMail.h"
 #include "Vorrel/settings/DiagnosticsFacts.h"
 #include "Vorrel/settings/ShortcutRecorderView.h"
@@ -111,6 +112,8 @@ void GeneralSettingsView::setLaunchAtLogin(bool desired) {
 void GeneralSettingsView::showLaunchAtLogin(bool isEnabled) {
     const QSignalBlocker notTheUsersChoice(launchAtLogin_);
     launchAtLogin_->setChecked(isEnabled);
+    // The entry is read after the window opens; until then the switch shows a guess.
+    qCDebug(preferencesLog, "Settings show the login item %s.", isEnabled ? "on" : "off");
 }
 
 void GeneralSettingsView::gatherDiagnostics(void (GeneralSettingsView::*use)(const QString&)) {

@@ -39,6 +39,8 @@ TEST_F(SettingsWindow, AShortcutThatIsTakenIsRefusedAndTheOldOnesGoOnWorking) {
     record(settings, {"Ctrl", "Alt", "P"}, "Previous global hotkeys restored after a rejected replacement");
     // The refused one is written back over once the old ones hold again.
     EXPECT_TRUE(waitUntil([&] { return preferences()["openShortcut"]["displayCharacter"] == "O"; }));
+    // The recorder lets the keyboard go only once it has heard back.
+    ASSERT_TRUE(waitUntil([&] { return !probe.isHeldByAnotherClient(); }));
     keyboard.tap({"Ctrl", "Alt", "O"});
     awaitActive(launcherTitle);
     awaitLog("Capture is paused.", [&] { keyboard.tap({"Ctrl", "Alt", "P"}); });
@@ -63,7 +65,7 @@ TEST_F(SettingsWindow, WhatIsChangedTakesEffectAtOnceAndSurvivesARestart) {
 
     // And the switch still says so: a click turns the login item off.
     desktop.press("Escape");
-    settings = open();
+    awaitLog("Settings show the login item on.", [&] { settings = open(); });
     click(settings, switchX, loginY);
     EXPECT_TRUE(waitUntil([&] { return !exists(loginItem); }));
 }
