@@ -90,6 +90,7 @@ private:
     void offer(SafePasteCategory category, Range value, Range extent) {
         if (isMasked(category, text_.substr(value.location, value.length))) {
             claim({extent.location, extent.length - value.length});
+            keepMasked(category, value);
         } else if (claim(extent)) {
             replacements_.push_back({category, value});
         }
@@ -103,6 +104,20 @@ private:
         const std::u16string_view mask = placeholder(category);
         return category == sensitiveAssignment ? value.starts_with(mask) : value == mask;
     }
+
+    /// A weaker candidate may still replace inside a masked value, but not its placeholders or closing quote: without
+    /// them the next redaction would read a different value, and replace it.
+    void keepMasked(SafePasteCategory category, Range value) {
+        const std::u16string_view text = text_.substr(value.location, value.length);
+        for (const std::u16string_view mask : {placeholder(privateKey), placeholder(category)}) {
+            for (std::size_t found = text.find(mask); found != text.npos; found = text.find(mask, found + mask.size()))
+                reserve({value.location + found, mask.size()});
+        }
+        if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+            reserve({value.end() - 1, 1});
+    }
+
+    void reserve(Range range) { std::fill_n(taken_.begin() + std::ptrdiff_t(range.location), range.length, true); }
 
     bool claim(Range range) {
         const auto first = taken_.begin() + std::ptrdiff_t(range.location);

@@ -68,6 +68,15 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
                     {authorizationHeader});
 }
 
+TEST(SafePasteRedactor, AValueTakenAsRedactedKeepsItsPlaceholderAndQuotes) {
+    // Such a value is left as it is, so that redacting twice changes nothing; a weaker rule may still replace inside.
+    expectRedaction("TOKEN=\"a <PRIVATE_KEY> /home/ann/x\" /home/bob", "TOKEN=\"a <PRIVATE_KEY> ~/x\" ~",
+                    {homePath, homePath});
+    for (const std::string text : {"TOKEN=\"a /home/ann<PRIVATE_KEY>\"", "TOKEN='a <PRIVATE_KEY> /home/ann'",
+                                   "TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h\""})
+        expectRedaction(text, text, {});
+}
+
 TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
     expectRedaction("redis://a:p1@h1,redis://b:p2@h2", "redis://a:<CREDENTIAL>@h1,redis://b:<CREDENTIAL>@h2",
                     {credentialURL, credentialURL});
