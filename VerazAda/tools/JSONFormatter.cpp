@@ -157,7 +157,16 @@ std::string unquoted(std::string_view key) {
         const auto decoded = nlohmann::json::parse(key, nullptr, /*allow_exceptions=*/false);
         if (decoded.is_string()) return decoded.get<std::string>();
     }
-    return std::string(key.substr(1, key.size() - 2));
+    // Undecodable (a lone surrogate), so the key sorts by its source. Without the backslash of "\/", which the writer
+    // adds, so that it sorts alike once reformatted.
+    std::string source;
+    bool isEscaped = false;
+    for (const char byte : key.substr(1, key.size() - 2)) {
+        if (isEscaped && byte == '/') source.pop_back();
+        source += byte;
+        isEscaped = byte == '\\' && !isEscaped;
+    }
+    return source;
 }
 
 void sortKeys(Document& document) {
