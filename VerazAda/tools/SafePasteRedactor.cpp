@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "VerazAda/tools/PrivateKeyBlocks.h"
 #include "base/Encoding.h"
@@ -93,6 +94,9 @@ private:
             keepMasked(category, value);
         } else if (claim(extent)) {
             replacements_.push_back({category, value});
+            if (category == privateKey) keyStarts_.insert(value.location);
+        } else if (const auto before = partBeforeKey(extent, value); before && claim(*before)) {
+            replacements_.push_back({category, {value.location, before->end() - value.location}});
         }
     }
 
@@ -117,6 +121,18 @@ private:
             reserve({value.end() - 1, 1});
     }
 
+    /// The part of `extent` before a private key that starts inside its value, if that part holds some of the value
+    /// besides a quote. Left in the clear, it would read as a whole value once the key is replaced.
+    std::optional<Range> partBeforeKey(Range extent, Range value) const {
+        const auto first = taken_.begin() + std::ptrdiff_t(extent.location);
+        const std::size_t free = std::size_t(std::find(first, first + std::ptrdiff_t(extent.length), true) - first);
+        const std::size_t start = extent.length - value.length;
+        if (!keyStarts_.contains(extent.location + free) || free <= start) return std::nullopt;
+        const std::u16string_view kept = text_.substr(value.location, free - start);
+        if (kept == u"\"" || kept == u"'") return std::nullopt;
+        return Range{extent.location, free};
+    }
+
     void reserve(Range range) { std::fill_n(taken_.begin() + std::ptrdiff_t(range.location), range.length, true); }
 
     bool claim(Range range) {
@@ -129,6 +145,7 @@ private:
 
     std::u16string_view text_;
     std::vector<bool> taken_;
+    std::set<std::size_t> keyStarts_;
     std::vector<Replacement> replacements_;
 };
 

@@ -77,6 +77,15 @@ TEST(SafePasteRedactor, AValueTakenAsRedactedKeepsItsPlaceholderAndQuotes) {
         expectRedaction(text, text, {});
 }
 
+TEST(SafePasteRedactor, AKeyThatStartsInsideAValueHidesNoneOfIt) {
+    const std::string unfinished = keyMarker("BEGIN") + "\nMIIE";
+    expectRedaction("TOKEN=\"abc" + unfinished + "\"", "TOKEN=<SECRET_VALUE><PRIVATE_KEY>",
+                    {sensitiveAssignment, privateKey});
+    expectRedaction("xoxb-" + repeated("a", 12) + unfinished, "<STRUCTURED_CREDENTIAL><PRIVATE_KEY>",
+                    {structuredCredential, privateKey});
+    expectRedaction("TOKEN=\"" + unfinished + "\"", "TOKEN=\"<PRIVATE_KEY>", {privateKey});
+}
+
 TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
     expectRedaction("redis://a:p1@h1,redis://b:p2@h2", "redis://a:<CREDENTIAL>@h1,redis://b:<CREDENTIAL>@h2",
                     {credentialURL, credentialURL});
