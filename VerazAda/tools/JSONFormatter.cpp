@@ -206,11 +206,19 @@ std::optional<std::string> decoded(std::string_view quoted) {
     return text;
 }
 
-/// A key as it compares: its text, or as written when that can't be decoded.
+/// A key as it compares: its text; where that can't be decoded, its source without the backslash of "\/", which the
+/// writer adds, so that it sorts alike once reformatted.
 std::string_view sortingKey(std::string_view key, std::deque<std::string>& decodedKeys) {
     if (key.find('\\') == key.npos) return key.substr(1, key.size() - 2);
     if (auto text = decoded(key)) return decodedKeys.emplace_back(std::move(*text));
-    return key.substr(1, key.size() - 2);
+    std::string source;
+    bool isEscaped = false;
+    for (const char byte : key.substr(1, key.size() - 2)) {
+        if (isEscaped && byte == '/') source.pop_back();
+        source += byte;
+        isEscaped = byte == '\\' && !isEscaped;
+    }
+    return decodedKeys.emplace_back(std::move(source));
 }
 
 void sortKeys(Document& document) {

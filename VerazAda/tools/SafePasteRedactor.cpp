@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "VerazAda/tools/PrivateKeyBlocks.h"
 #include "base/Encoding.h"
@@ -104,8 +105,12 @@ private:
     void offer(SafePasteCategory category, Range value, Range extent) {
         if (isMasked(category, text_.substr(value.location, value.length))) {
             claim({extent.location, extent.length - value.length});
+            keepMasked(category, value);
         } else if (claim(extent)) {
             replacements_.push_back({category, value});
+            if (category == privateKey) keyStarts_.insert(value.location);
+        } else if (const auto before = partBeforeKey(extent, value); before && claim(*before)) {
+            replacements_.push_back({category, {value.location, before->end() - value.location}});
         }
     }
 
@@ -113,6 +118,32 @@ private:
     static bool isMasked(SafePasteCategory category, std::u16string_view value) {
         return category != privateKey && value == placeholder(category);
     }
+
+    /// A weaker candidate may still replace inside a masked value, but not its placeholders or closing quote: without
+    /// them the next redaction would read a different value, and replace it.
+    void keepMasked(SafePasteCategory category, Range value) {
+        const std::u16string_view text = text_.substr(value.location, value.length);
+        for (const std::u16string_view mask : {placeholder(privateKey), placeholder(category)}) {
+            for (std::size_t found = text.find(mask); found != text.npos; found = text.find(mask, found + mask.size()))
+                reserve({value.location + found, mask.size()});
+        }
+        if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+            reserve({value.end() - 1, 1});
+    }
+
+    /// The part of `extent` before a private key that starts inside its value, if that part holds some of the value
+    /// besides a quote. Left in the clear, it would read as a whole value once the key is replaced.
+    std::optional<Range> partBeforeKey(Range extent, Range value) const {
+        const auto first = taken_.begin() + std::ptrdiff_t(extent.location);
+        const std::size_t free = std::size_t(std::find(first, first + std::ptrdiff_t(extent.length), true) - first);
+        const std::size_t start = extent.length - value.length;
+        if (!keyStarts_.contains(extent.location + free) || free <= start) return std::nullopt;
+        const std::u16string_view kept = text_.substr(value.location, free - start);
+        if (kept == u"\"" || kept == u"'") return std::nullopt;
+        return Range{extent.location, free};
+    }
+
+    void reserve(Range range) { std::fill_n(taken_.begin() + std::ptrdiff_t(range.location), range.length, true); }
 
     bool claim(Range range) {
         const auto first = taken_.begin() + std::ptrdiff_t(range.location);
@@ -124,6 +155,7 @@ private:
 
     std::u16string_view text_;
     std::vector<bool> taken_;
+    std::set<std::size_t> keyStarts_;
     std::vector<Replacement> replacements_;
 };
 

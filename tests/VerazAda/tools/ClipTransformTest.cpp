@@ -80,6 +80,19 @@ TEST(ClipTransform, MinifiesJSONWithoutChangingItsData) {
     for (const auto& [json, minified] : cases) EXPECT_EQ(applyTransform(json, jsonMinified), minified);
 }
 
+TEST(ClipTransform, ReformattingJSONAgainChangesNothing) {
+    // Keys that cannot be decoded sort by their source, whether or not a slash in them is escaped.
+    for (const std::string json :
+         {R"({"\ud83d/": 1, "\ud83d0": 2, "\ud83d\\/": 3, "\ud83d\\0": 4})", R"({"b": {"a/": [1]}})"}) {
+        SCOPED_TRACE(json);
+        const std::string minified = applyTransform(json, jsonMinified);
+        const std::string pretty = applyTransform(json, jsonPretty);
+        EXPECT_EQ(applyTransform(pretty, jsonMinified), minified);
+        EXPECT_EQ(applyTransform(minified, jsonPretty), pretty);
+        EXPECT_EQ(applyTransform(minified, jsonMinified), minified);
+    }
+}
+
 TEST(ClipTransform, LeavesBrokenJSONAlone) {
     for (const std::string broken :
          {"",      "[",        "[1",        "[1,]",        "[,1]",    "[1 2]",     "[1}",  "[]]",     "1,2",

@@ -75,6 +75,24 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
                     {authorizationHeader});
 }
 
+TEST(SafePasteRedactor, AValueTakenAsRedactedKeepsItsPlaceholderAndQuotes) {
+    // Such a value is left as it is, so that redacting twice changes nothing; a weaker rule may still replace inside.
+    expectRedaction("TOKEN=\"a <PRIVATE_KEY> /home/ann/x\" /home/bob", "TOKEN=\"a <PRIVATE_KEY> ~/x\" ~",
+                    {homePath, homePath});
+    for (const std::string text : {"TOKEN=\"a /home/ann<PRIVATE_KEY>\"", "TOKEN='a <PRIVATE_KEY> /home/ann'",
+                                   "TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h\""})
+        expectRedaction(text, text, {});
+}
+
+TEST(SafePasteRedactor, AKeyThatStartsInsideAValueHidesNoneOfIt) {
+    const std::string unfinished = keyMarker("BEGIN") + "\nMIIE";
+    expectRedaction("TOKEN=\"abc" + unfinished + "\"", "TOKEN=<SECRET_VALUE><PRIVATE_KEY>",
+                    {sensitiveAssignment, privateKey});
+    expectRedaction("xoxb-" + repeated("a", 12) + unfinished, "<STRUCTURED_CREDENTIAL><PRIVATE_KEY>",
+                    {structuredCredential, privateKey});
+    expectRedaction("TOKEN=\"" + unfinished + "\"", "TOKEN=\"<PRIVATE_KEY>", {privateKey});
+}
+
 TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
     expectRedaction("redis://a:p1@h1,redis://b:p2@h2", "redis://a:<CREDENTIAL>@h1,redis://b:<CREDENTIAL>@h2",
                     {credentialURL, credentialURL});
