@@ -111,6 +111,9 @@ private:
             if (category == privateKey) keyStarts_.insert(value.location);
         } else if (const auto before = partBeforeKey(extent, value); before && claim(*before)) {
             replacements_.push_back({category, {value.location, before->end() - value.location}});
+        } else {
+            // A value that holds an earlier redaction's placeholder is taken as redacted.
+            keepMasked(category, value);
         }
     }
 
@@ -123,6 +126,8 @@ private:
     /// them the next redaction would read a different value, and replace it.
     void keepMasked(SafePasteCategory category, Range value) {
         const std::u16string_view text = text_.substr(value.location, value.length);
+        const auto holds = [&](std::u16string_view mask) { return text.find(mask) != text.npos; };
+        if (!holds(placeholder(privateKey)) && !holds(placeholder(category))) return;
         for (const std::u16string_view mask : {placeholder(privateKey), placeholder(category)}) {
             for (std::size_t found = text.find(mask); found != text.npos; found = text.find(mask, found + mask.size()))
                 reserve({value.location + found, mask.size()});
