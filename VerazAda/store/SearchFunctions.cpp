@@ -1,8 +1,10 @@
 #include "VerazAda/store/SearchFunctions.h"
 
+#include <queue>
+
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <new>
 
 namespace vorrel {
 namespace {
@@ -21,39 +23,71 @@ void occursIn(sqlite3_context* result, int count, sqlite3_value** arguments) {
     sqlite3_result_int(result, std::any_of(arguments + 1, arguments + count, holdsNeedle));
 }
 
-/// The index reads its totals anew each time it is asked, so a search asks once and keeps the average with the query.
-std::optional<double> averageRowLength(const Fts5ExtensionApi* api, Fts5Context* match, int& status) {
-    if (const auto* kept = static_cast<const double*>(api->xGetAuxdata(match, 0))) return *kept;
+constexpr double k1 = 1.2, b = 0.75;
+
+/// What one search keeps from row to row: the index reads its totals anew each time it is asked, and the scores of the
+/// best rows so far tell which further rows can't be among the wanted ones.
+struct SearchState {
+    double averageLength = 0;
+    std::size_t wanted = 0;
+    std::priority_queue<double> best;  // the `wanted` lowest scores so far, the worst of them on top
+
+    static void free(void* state) { delete static_cast<SearchState*>(state); }
+};
+
+SearchState* searchState(const Fts5ExtensionApi* api, Fts5Context* match, std::size_t wanted, int& status) {
+    if (auto* kept = static_cast<SearchState*>(api->xGetAuxdata(match, 0))) return kept;
     sqlite3_int64 rowCount = 0, totalLength = 0;
     for (const int step : {api->xRowCount(match, &rowCount), api->xColumnTotalSize(match, -1, &totalLength)}) {
-        if ((status = step) != SQLITE_OK) return std::nullopt;
+        if ((status = step) != SQLITE_OK) return nullptr;
     }
-    const double average = static_cast<double>(totalLength) / static_cast<double>(rowCount);
-    auto* kept = static_cast<double*>(sqlite3_malloc(sizeof(double)));
-    if (!kept) {
+    auto* state =
+        new (std::nothrow) SearchState{static_cast<double>(totalLength) / static_cast<double>(rowCount), wanted};
+    if (!state) {
         status = SQLITE_NOMEM;
-        return std::nullopt;
+        return nullptr;
     }
-    *kept = average;
     // On failure it frees what it was given.
-    if ((status = api->xSetAuxdata(match, kept, sqlite3_free)) != SQLITE_OK) return std::nullopt;
-    return average;
+    if ((status = api->xSetAuxdata(match, state, SearchState::free)) != SQLITE_OK) return nullptr;
+    return state;
 }
 
-void oneWordRank(const Fts5ExtensionApi* api, Fts5Context* match, sqlite3_context* result, int, sqlite3_value**) {
+/// Lower is better. It falls as `frequency` grows and rises with `length`, step by step in floating point too.
+double score(double frequency, double length, double averageLength) {
+    return -frequency * (k1 + 1) / (frequency + k1 * (1 - b + b * length / averageLength));
+}
+
+void oneWordRank(const Fts5ExtensionApi* api, Fts5Context* match, sqlite3_context* result, int count,
+                 sqlite3_value** arguments) {
+    const sqlite3_int64 wanted = count > 0 ? sqlite3_value_int64(arguments[0]) : 0;
     int status = SQLITE_OK, length = 0, column = 0, offset = 0;
-    const std::optional<double> averageLength = averageRowLength(api, match, status);
-    if (!averageLength) return sqlite3_result_error_code(result, status);
+    SearchState* state = searchState(api, match, static_cast<std::size_t>(std::max<sqlite3_int64>(wanted, 0)), status);
+    if (!state) return sqlite3_result_error_code(result, status);
     Fts5PhraseIter hits;
-    for (const int step :
-         {api->xColumnSize(match, -1, &length), api->xPhraseFirst(match, 0, &hits, &column, &offset)}) {
-        if (step != SQLITE_OK) return sqlite3_result_error_code(result, step);
+    if (const int step = api->xPhraseFirst(match, 0, &hits, &column, &offset); step != SQLITE_OK) {
+        return sqlite3_result_error_code(result, step);
     }
     double frequency = 0;
     for (; column >= 0; api->xPhraseNext(match, &hits, &column, &offset)) ++frequency;
 
-    constexpr double k1 = 1.2, b = 0.75;
-    sqlite3_result_double(result, -frequency * (k1 + 1) / (frequency + k1 * (1 - b + b * length / *averageLength)));
+    // Every hit is one of the row's words, so no row scores better than one made of hits only. Reading a row's length
+    // costs a lookup, which most rows of a common word are spared this way.
+    const bool full = state->wanted > 0 && state->best.size() == state->wanted;
+    if (full && score(frequency, frequency, state->averageLength) > state->best.top())
+        return sqlite3_result_null(result);
+    if (const int step = api->xColumnSize(match, -1, &length); step != SQLITE_OK) {
+        return sqlite3_result_error_code(result, step);
+    }
+    const double rank = score(frequency, length, state->averageLength);
+    if (state->wanted > 0 && (!full || rank < state->best.top())) {
+        try {
+            if (full) state->best.pop();
+            state->best.push(rank);
+        } catch (const std::bad_alloc&) {
+            return sqlite3_result_error_nomem(result);
+        }
+    }
+    sqlite3_result_double(result, rank);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ namespace vorrel {
 ///   reading at a NUL.
 /// - `one_word_rank(clips_fts)`: orders the matches of a one-word query as `bm25` does. That runs the query a second
 ///   time to learn how rare the word is, which for one word scales every score alike.
+/// - `one_word_rank(clips_fts, wanted)`: the same for a search that keeps only the best `wanted` of all matches; a
+///   match that can't be among them may get NULL in place of its rank.
 void installSearchFunctions(SQLiteConnection& connection);
 
 }  // namespace vorrel

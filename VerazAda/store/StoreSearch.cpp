@@ -57,14 +57,23 @@ std::vector<RowID> firstRows(SQLiteStatement rows, std::size_t limit) {
     return first;
 }
 
-std::vector<RowID> bestRows(SQLiteConnection& connection, const std::vector<std::string>& words, SQLiteStatement rows,
-                            std::size_t limit) {
-    const std::string rankFunction = words.size() == 1 ? "one_word_rank" : "bm25";
-    SQLiteStatement hit =
-        connection.prepare("SELECT rowid, " + rankFunction + "(clips_fts) FROM clips_fts WHERE clips_fts MATCH ?",
-                           fullTextExpression(words));
+bool filters(const SearchQuery& query) {
+    return query.keepersOnly || query.createdAfter || !query.kinds.empty() || query.sourceBundleIdentifier;
+}
+
+std::vector<RowID> bestRows(SQLiteConnection& connection, const SearchQuery& query,
+                            const std::vector<std::string>& words, SQLiteStatement rows, std::size_t limit) {
+    // Unless filters leave some matches out, every match is a candidate, so the rank function may pass over those that
+    // can't be among the best `limit`, and gives them no rank.
+    const std::string rankFunction = words.size() > 1 ? "bm25(clips_fts)"
+                                     : filters(query) ? "one_word_rank(clips_fts)"
+                                                      : "one_word_rank(clips_fts, " + std::to_string(limit) + ")";
+    SQLiteStatement hit = connection.prepare(
+        "SELECT rowid, " + rankFunction + " FROM clips_fts WHERE clips_fts MATCH ?", fullTextExpression(words));
     std::map<RowID, double> ranks;
-    while (hit.step()) ranks.emplace_hint(ranks.end(), hit.integer(0), hit.real(1));
+    while (hit.step()) {
+        if (!hit.isNull(1)) ranks.emplace_hint(ranks.end(), hit.integer(0), hit.real(1));
+    }
 
     std::vector<std::pair<double, RowID>> ranked;
     while (ranked.size() < ranks.size() && rows.step()) {
@@ -84,9 +93,9 @@ std::vector<RowID> bestRows(SQLiteConnection& connection, const std::vector<std:
 Clips runSearch(SQLiteConnection& connection, const SearchQuery& query, std::size_t limit) {
     // Only rowids are ranked: sorting whole rows would drag every match's text and thumbnail along.
     const std::vector<std::string> words = tokens(query.text);
-    const std::vector<RowID> winners = words.empty()
-                                           ? firstRows(candidates(connection, query, text::trimmed(query.text)), limit)
-                                           : bestRows(connection, words, candidates(connection, query, ""), limit);
+    const std::vector<RowID> winners =
+        words.empty() ? firstRows(candidates(connection, query, text::trimmed(query.text)), limit)
+                      : bestRows(connection, query, words, candidates(connection, query, ""), limit);
     Clips clips;
     ClipRows::Decoder decoder(connection);
     SQLiteStatement row = connection.prepare(ClipRows::select("WHERE rowid = ?"));

@@ -227,6 +227,27 @@ TEST_F(StoreTest, RanksAsSQLitesOwnBM25Does) {
     }
 }
 
+// A search for few of many matches passes over those that can't be among them; ties go to the newer clip, and dates
+// here don't follow the order of insertion.
+TEST_F(StoreTest, KeepsTheBestOfManyMatchesAsAFullRankingDoes) {
+    for (int number = 1; number <= 60; ++number) {
+        const std::string text = repeated("fox ", number % 4 + 1) + repeated("x ", number * 37 % 10) + "n";
+        store->insert(textItem(text + std::to_string(number), second(number * 17 % 61)));
+    }
+    for (const std::string word : {"fo", "n1"}) {
+        const std::string ranked =
+            "SELECT id FROM clips_fts JOIN clips c ON c.rowid = clips_fts.rowid WHERE "
+            "clips_fts MATCH '" +
+            word + "*' ORDER BY bm25(clips_fts), created_at DESC LIMIT ";
+        for (const int limit : {1, 2, 3, 5, 8, 13, 21, 34, 61}) {
+            std::string ids;
+            for (const Clip& clip : store->search({.text = word}, limit)) ids += clip->id.toString();
+            EXPECT_EQ(ids, sql("SELECT group_concat(id, '') FROM (" + ranked + std::to_string(limit) + ")"))
+                << word << " " << limit;
+        }
+    }
+}
+
 TEST_F(StoreTest, RetentionGoesByAgeThenCountThenBytes) {
     const Date now = second(100'000), cutoff = now - std::chrono::days(1);
     const ClipWithFiles keeper = imageSample("keeper....", second(0));
