@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QLocale>
+
 #include "VerazAda/store/SQLiteConnection.h"
 #include "Vorrel/runtime/DiagnosticsSummary.h"
 #include "Vorrel/runtime/HistoryImport.h"
