@@ -31,7 +31,7 @@ struct Storage : testing::Test {
 
     /// A Maccy database with that many different texts.
     Path maccyDatabase(int count) const {
-        const Path file = home / "Storage.sqlite";
+        Path file = home / "Storage.sqlite";
         SQLiteConnection source(file);
         source.execute(
             "CREATE TABLE ZHISTORYITEM (Z_PK INTEGER PRIMARY KEY, ZTITLE, ZLASTCOPIEDAT, ZAPPLICATION, ZPIN)");
