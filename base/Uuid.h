@@ -21,7 +21,7 @@ public:
     /// The 8-4-4-4-12 form in upper case.
     std::string toString() const;
 
-    auto operator<=>(const Uuid&) const = default;
+    auto operator<=>(const Uuid&) const = default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads it
 
 private:
     std::array<std::uint8_t, 16> bytes_{};

@@ -115,6 +115,7 @@ CaptureAdmission CaptureAdmissionPolicy::admitFileReferences(std::span<const Cli
     if (kept.empty()) return empty;
 
     std::vector<std::string_view> names;
+    names.reserve(kept.size());
     for (const auto& reference : kept) names.push_back(reference.displayName);
     ClipboardItem item = newItem(capture, ClipboardItemKind::file, ClipboardItem::fileReferencesContentHash(kept));
     item.plainText = join(names, "\n");

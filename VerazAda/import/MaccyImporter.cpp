@@ -65,7 +65,7 @@ MaccyImporter::MaccyImporter(ClipboardHistory& history, SerialQueue& historyQueu
       policy_(std::move(policy)),
       imagePayloadBuilder_(std::move(imagePayloadBuilder)) {}
 
-MaccyImportReport MaccyImporter::importDatabase(const Path& file, std::stop_token stop) const {
+MaccyImportReport MaccyImporter::importDatabase(const Path& file, const std::stop_token& stop) const {
     MaccyDatabaseReader reader(file);
     ContentHashes known = historyQueue_.await([&] {
         history_.load();

@@ -38,7 +38,7 @@ public:
     /// Blocks, so call it on a thread of its own. It reads and decodes there and visits the history's queue once for
     /// each clip, which keeps everyone else served. Throws `Error<MaccyImportError>`; what was imported by then stays.
     /// A stop request ends it before the next clip, with the counts so far.
-    MaccyImportReport importDatabase(const Path& file, std::stop_token stop = {}) const;
+    MaccyImportReport importDatabase(const Path& file, const std::stop_token& stop = {}) const;
 
 private:
     ClipboardHistory& history_;

@@ -37,6 +37,7 @@ consteval int column(std::string_view name) {
 
 std::string columnNames(std::string_view thumbnail = "thumbnail") {
     std::vector<std::string_view> names;
+    names.reserve(Schema::clipColumns.size());
     for (const Schema::Column& each : Schema::clipColumns) names.push_back(each.name);
     names[column("thumbnail")] = thumbnail;
     return join(names, ", ");

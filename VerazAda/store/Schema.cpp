@@ -16,6 +16,7 @@ std::string definition(const Column& column) {
 
 void createTables(SQLiteConnection& connection) {
     std::vector<std::string> definitions;
+    definitions.reserve(clipColumns.size());
     for (const Column& column : clipColumns) definitions.push_back(definition(column));
     connection.execute("CREATE TABLE IF NOT EXISTS clips (\n" + join(definitions, ",\n") + "\n)");
     connection.execute("CREATE INDEX IF NOT EXISTS clips_created_at ON clips (created_at DESC)");

@@ -3,7 +3,9 @@
 namespace vorrel {
 
 EagerPollingTimer::EagerPollingTimer(Pasteboard& pasteboard, std::function<void()> handler)
-    : pasteboard_(pasteboard), handler_(std::move(handler)), thread_([this](std::stop_token stop) { run(stop); }) {
+    : pasteboard_(pasteboard),
+      handler_(std::move(handler)),
+      thread_([this](const std::stop_token& stop) { run(stop); }) {
     pasteboard_.setChangeHandler([this] {
         const std::scoped_lock lock(mutex_);
         isDue_ = true;

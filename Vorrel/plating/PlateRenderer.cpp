@@ -101,7 +101,7 @@ bool isOpaqueWithin(const QImage& image, const QRect& rect) {
 QRegion uncoveredArea(const QImage& shot, const Layout& layout) {
     constexpr int roomForCorners = 24;
     constexpr int reachOfResampling = 3;
-    const QRegion whole(QRect({}, layout.size));
+    QRegion whole(QRect({}, layout.size));
     const QRect middle = shot.rect() - (QMargins() + roomForCorners);
     if (!middle.isValid() || !isOpaqueWithin(shot, middle)) return whole;
     const double scale = double(layout.frame.width()) / shot.width();

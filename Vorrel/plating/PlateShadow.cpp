@@ -39,6 +39,7 @@ std::vector<int> gaussianKernel(double deviation, int radius, double gain) {
     for (int i = -radius; i <= radius; ++i) bell.push_back(std::exp(-i * i / (2 * deviation * deviation)));
     const double sum = std::accumulate(bell.begin(), bell.end(), 0.0);
     std::vector<int> kernel;
+    kernel.reserve(bell.size());
     for (const double weight : bell) kernel.push_back(qRound(gain * weight / sum * 65536));
     return kernel;
 }

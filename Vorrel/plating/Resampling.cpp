@@ -50,6 +50,7 @@ QImage enlarged(const QImage& source, QSize size) {
     QImage target(size, source.format());
     if (target.isNull()) return {};
     std::vector<Taps> columns;
+    columns.reserve(size.width());
     for (int x = 0; x < size.width(); ++x) columns.emplace_back(x, size.width(), source.width());
 
     // The last four source rows, already widened; row n lives in slot n % 4.

@@ -6,13 +6,15 @@
 namespace vorrel {
 
 void AppRuntime::maintainHistory(Diagnosis reply) {
-    storage_.maintain(preferences_.retentionPolicy(),
-                      [this, reply](const ClipboardDiagnostics& counts) { reply(recordDiagnostics(counts)); });
+    storage_.maintain(
+        preferences_.retentionPolicy(),
+        [this, reply = std::move(reply)](const ClipboardDiagnostics& counts) { reply(recordDiagnostics(counts)); });
 }
 
 void AppRuntime::collectDiagnostics(Diagnosis reply) {
-    storage_.ask(&ClipboardHistory::diagnostics,
-                 [this, reply](const ClipboardDiagnostics& counts) { reply(recordDiagnostics(counts)); });
+    storage_.ask(&ClipboardHistory::diagnostics, [this, reply = std::move(reply)](const ClipboardDiagnostics& counts) {
+        reply(recordDiagnostics(counts));
+    });
 }
 
 const ApplicationDiagnosticsSnapshot& AppRuntime::recordDiagnostics(const ClipboardDiagnostics& counts) {
@@ -30,11 +32,12 @@ void AppRuntime::clearUnpinnedHistory() {
 
 void AppRuntime::clearHistory(Reply<std::size_t> reply) {
     storage_.ask(&ClipboardHistory::clearAll, unheeded);
-    collectDiagnostics([reply](const ApplicationDiagnosticsSnapshot& left) { reply(left.clipboard.itemCount); });
+    collectDiagnostics(
+        [reply = std::move(reply)](const ApplicationDiagnosticsSnapshot& left) { reply(left.clipboard.itemCount); });
 }
 
 void AppRuntime::importMaccyHistory(const Path& file, Reply<MaccyImportOutcome> reply) {
-    import_.importDatabase(file, [this, reply](const MaccyImportOutcome& outcome) {
+    import_.importDatabase(file, [this, reply = std::move(reply)](const MaccyImportOutcome& outcome) {
         if (std::holds_alternative<MaccyImportError>(outcome)) return reply(outcome);
         maintainHistory([reply, outcome](const auto&) { reply(outcome); });
     });

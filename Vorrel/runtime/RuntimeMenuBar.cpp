@@ -82,7 +82,7 @@ MenuBarOperations AppRuntime::menuBarOperations() {
 
 CommandCenterViewModel::Actions AppRuntime::commandCenterActions() {
     const auto afterClosing = [this](std::function<void()> action) {
-        return [this, action] {
+        return [this, action = std::move(action)] {
             commandCenter_.close();
             action();
         };
@@ -107,7 +107,8 @@ CommandCenterViewModel::Actions AppRuntime::commandCenterActions() {
 CommandCenterViewModel::Providers AppRuntime::commandCenterProviders() {
     return {
         .diagnostics = [this] { return latestDiagnostics_; },
-        .requestDiagnosticsRefresh = [this](Reply<> reply) { collectDiagnostics([reply](const auto&) { reply(); }); },
+        .requestDiagnosticsRefresh =
+            [this](Reply<> reply) { collectDiagnostics([reply = std::move(reply)](const auto&) { reply(); }); },
         .memoryBytes = [this] { return latestDiagnostics_ ? latestDiagnostics_->currentMemoryBytes.value_or(0) : 0; },
         .keeperCount = [this](Reply<std::int64_t> reply) { storage_.ask(countKeepers, std::move(reply)); },
         .excludedAppCount = [this] { return std::ssize(exclusions_->allIdentifiers()); },

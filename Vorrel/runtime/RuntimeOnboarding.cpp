@@ -16,7 +16,8 @@ OnboardingOperations AppRuntime::onboardingOperations() {
     return {
         .isAccessibilityTrusted = [this] { return accessibility_.isTrusted(); },
         .requestAccessibility = [this] { accessibility_.requestAccess(); },
-        .loadHistoryCount = [this](Reply<std::int64_t> reply) { storage_.ask(&ClipboardHistory::count, reply); },
+        .loadHistoryCount =
+            [this](Reply<std::int64_t> reply) { storage_.ask(&ClipboardHistory::count, std::move(reply)); },
         .openFirstWin = [this] { showLauncher(); },
     };
 }

@@ -44,6 +44,7 @@ bool SystemClipboardWriter::writeImage(Bytes image, std::string_view fileExtensi
     return writeGraphic(std::move(only));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): clang-tidy 14 misses the moves out of its elements.
 bool SystemClipboardWriter::writeGraphic(RichObjectData representations) const {
     Forms forms;
     for (auto& [type, bytes] : representations) forms.push_back({std::move(type), std::move(bytes)});

@@ -23,6 +23,7 @@ constexpr std::array builtInNames{"1Password",      "Bitwarden", "Enpass",      
 
 QLayout* builtInSection() {
     std::vector<ui::LayoutItem> rows;
+    rows.reserve(builtInNames.size());
     for (const char* name : builtInNames) {
         rows.emplace_back(ui::row(
             10, {new ui::SymbolView("checkmark.shield.fill", 13, Ink::success), ui::filling(new ui::Label(name))},
@@ -81,6 +82,7 @@ QLayout* PrivacySettingsView::ownRow(const std::string& identifier) {
 
 void PrivacySettingsView::showOwn(const std::vector<std::string>& identifiers) {
     std::vector<ui::LayoutItem> rows;
+    rows.reserve(identifiers.size());
     for (const std::string& identifier : identifiers) rows.emplace_back(ownRow(identifier));
     if (rows.empty()) {
         auto* placeholder =

@@ -1,5 +1,6 @@
 #include "Vorrel/ui/Style.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyleOption>

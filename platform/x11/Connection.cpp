@@ -51,6 +51,7 @@ std::vector<xcb_atom_t> Connection::atoms(const std::vector<std::string_view>& n
         atoms_.emplace(name, interned ? interned->atom : XCB_NONE);
     }
     std::vector<xcb_atom_t> found;
+    found.reserve(names.size());
     for (const std::string_view name : names) found.push_back(atoms_.find(name)->second);
     return found;
 }

@@ -26,6 +26,7 @@ std::string LauncherViewModel::filterSummary() const {
     std::ranges::sort(kinds, {}, storedName);
 
     std::vector<std::string> parts;
+    parts.reserve(kinds.size() + 2);
     for (const ClipboardItemKind kind : kinds) parts.emplace_back(title(kind));
     if (const auto source = selectedSourceName()) parts.push_back(*source);
     if (filters_.date != LauncherDateFilter::anytime) parts.emplace_back(title(filters_.date));

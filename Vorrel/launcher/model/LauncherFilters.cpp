@@ -41,6 +41,7 @@ std::vector<LauncherSourceOption> sourceOptions(const Clips& clips) {
         if (const auto& source = clip->sourceApplication) names[source->bundleIdentifier] = source->displayName;
     }
     std::vector<LauncherSourceOption> options;
+    options.reserve(names.size());
     for (const auto& [identifier, name] : names) options.push_back({identifier, name});
 
     QCollator collator;

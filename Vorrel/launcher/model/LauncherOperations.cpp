@@ -33,7 +33,8 @@ void LauncherOperations::useHistory(ClipboardHistory& history, SerialQueue& queu
     fetchImageData = [&history, ask](const Clip& clip, Reply<std::optional<Bytes>> reply) {
         ask([&history, clip] { return history.imageData(*clip); }, std::move(reply));
     };
-    updateKeeper = [&history, ask](Uuid id, const auto& name, const auto& text, Reply<bool> reply) {
+    updateKeeper = [&history, ask](Uuid id, const std::optional<std::string>& name,
+                                   const std::optional<std::string>& text, Reply<bool> reply) {
         ask([&history, id, name, text] { return history.updateKeeper(id, name, text); }, std::move(reply));
     };
     reorderKeepers = [&history, ask](const std::vector<Uuid>& order, Reply<bool> reply) {

@@ -57,8 +57,10 @@ TEST(ContextPack, RendersEachKind) {
          "- `/a\\`b`\n- `/c`\n\nFile contents were not read."},
         {{.kind = Kind::file, .plainText = "name"}, "Files", "- `name`\n\nFile contents were not read."},
     };
-    for (const auto& [item, label, body] : cases)
-        EXPECT_EQ(markdownOf(item), "# Context Pack\n\n## 1. " + label + " from Unknown source\n" + body + "\n");
+    for (const auto& [item, label, body] : cases) {
+        const std::string heading = "# Context Pack\n\n## 1. " + label + " from Unknown source\n";
+        EXPECT_EQ(markdownOf(item), heading + body + "\n");
+    }
 }
 
 TEST(ContextPack, EstimatesTokensFromCharactersNotBytes) {
@@ -92,7 +94,7 @@ TEST(ContextPack, LimitsBytesExactly) {
 }
 
 TEST(ContextPack, ReordersAndRemoves) {
-    using enum ContextPackMoveDirection;
+    using enum MoveDirection;
     using Entries = std::vector<ContextPackEntry>;
     ContextPack pack;
     const Clip a = textClip("a"), b = textClip("b"), c = textClip("c");

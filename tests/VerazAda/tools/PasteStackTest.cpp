@@ -11,7 +11,7 @@ namespace vorrel {
 namespace {
 
 using enum PasteStackDeliveryState;
-using enum PasteStackMoveDirection;
+using enum MoveDirection;
 
 class PasteStackTest : public testing::Test {
 protected:

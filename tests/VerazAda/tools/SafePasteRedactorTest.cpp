@@ -14,7 +14,8 @@ SafePasteReview reviewOf(std::string_view text) {
 }
 
 /// Also checks that a second redaction finds nothing more.
-void expectRedaction(const std::string& text, const std::string& redacted, std::vector<SafePasteCategory> categories) {
+void expectRedaction(const std::string& text, const std::string& redacted,
+                     const std::vector<SafePasteCategory>& categories) {
     SCOPED_TRACE(text.substr(0, 200));
     const SafePasteReview review = reviewOf(text);
     EXPECT_EQ(review.redactedText, redacted);

@@ -39,7 +39,7 @@ protected:
 
     std::string nextReport() {
         waitOrThrow("a report of the host", [&] { return host_.output().find('\n', reportsRead_) != Bytes::npos; });
-        const std::string line(split(host_.output().substr(reportsRead_), '\n').front());
+        std::string line(split(host_.output().substr(reportsRead_), '\n').front());
         reportsRead_ += line.size() + 1;
         return line;
     }

@@ -147,6 +147,7 @@ TEST(BackdropPainting, AFaintBlobFadesWithoutRings) {
 TEST(BackdropPainting, TheGrainIsAnchoredAtTheBottomLeft) {
     const QImage grain = painted(MeshSpec{.base = PlateColor::hex(0x808080), .noise = 1}, {300, 300});
     std::vector<int> tileStart;
+    tileStart.reserve(8);
     for (int x = 0; x < 8; ++x) tileStart.push_back(qRed(grain.pixel(x, 300 - 256)));
     // Soft light of 88, 151, 81, 125, 71, 160, 154 and 43 on a middle grey.
     EXPECT_THAT(tileStart, testing::ElementsAre(108, 138, 105, 127, 100, 141, 139, 86));

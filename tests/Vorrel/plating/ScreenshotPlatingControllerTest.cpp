@@ -21,7 +21,7 @@ protected:
     Plating() { desktop_.copy("before"); }
 
     bool plate(const Bytes& file, const PlateStyle& style = {}, bool smartCrop = false) {
-        return replyOf<bool>([&](Reply<bool> reply) { controller_.plate(file, style, smartCrop, reply); });
+        return replyOf<bool>([&](Reply<bool> reply) { controller_.plate(file, style, smartCrop, std::move(reply)); });
     }
 
     QImage pasted(const std::string& target = "image/png") {
@@ -105,7 +105,7 @@ TEST_F(Plating, TheScreenshotFileIsAlwaysRemoved) {
             reply(tool.captured ? std::optional(mode) : std::nullopt);
         });
         EXPECT_EQ(replyOf<bool>([&](Reply<bool> reply) {
-                      controller.captureAndPlate(file, CaptureMode::area, {}, false, reply);
+                      controller.captureAndPlate(file, CaptureMode::area, {}, false, std::move(reply));
                   }),
                   tool.plated);
         EXPECT_FALSE(exists(file));

@@ -22,7 +22,7 @@ QImage wallpaper(QSize size) {
     return image;
 }
 
-SaliencyProvider finding(std::vector<QRectF> objects) {
+SaliencyProvider finding(const std::vector<QRectF>& objects) {
     return [objects](const QImage&) { return objects; };
 }
 

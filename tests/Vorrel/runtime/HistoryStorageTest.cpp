@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QLocale>
+
 #include "VerazAda/store/SQLiteConnection.h"
 #include "Vorrel/runtime/DiagnosticsSummary.h"
 #include "Vorrel/runtime/HistoryImport.h"
@@ -29,7 +31,7 @@ struct Storage : testing::Test {
 
     /// A Maccy database with that many different texts.
     Path maccyDatabase(int count) const {
-        const Path file = home / "Storage.sqlite";
+        Path file = home / "Storage.sqlite";
         SQLiteConnection source(file);
         source.execute(
             "CREATE TABLE ZHISTORYITEM (Z_PK INTEGER PRIMARY KEY, ZTITLE, ZLASTCOPIEDAT, ZAPPLICATION, ZPIN)");

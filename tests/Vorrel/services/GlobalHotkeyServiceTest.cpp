@@ -47,6 +47,7 @@ struct Hotkeys : testing::Test {
     /// Another program takes Ctrl+Alt with each of these keys.
     void takeElsewhere(const std::vector<std::string>& labels) {
         std::vector<Hotkey> hotkeys;
+        hotkeys.reserve(labels.size());
         for (const auto& label : labels)
             hotkeys.push_back({.keyCode = controlAlt(label).keyCode, .control = true, .alt = true});
         ASSERT_EQ(otherProgram.replace(hotkeys), std::nullopt);

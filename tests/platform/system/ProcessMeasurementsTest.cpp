@@ -18,7 +18,7 @@ TEST(ProcessFootprint, CountsMemoryOnceItIsUsed) {
     void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     EXPECT_LT(currentMemoryBytes().value() - before, size / 4);
     std::memset(memory, 1, size);
-    EXPECT_NEAR(currentMemoryBytes().value() - before, size, size / 4);
+    EXPECT_NEAR(currentMemoryBytes().value() - before, size, size / 4.0);
     munmap(memory, size);
 
     EXPECT_EQ(ProcessFootprintReader().footprint(std::numeric_limits<pid_t>::max()), std::nullopt);

@@ -21,7 +21,10 @@ void ClipboardOwner::copy(const std::vector<OfferedTarget>& targets) {
 void ClipboardOwner::prepare(const std::vector<OfferedTarget>& targets) {
     for (const auto& [name, bytes, behaviour] : targets) {
         const std::string numbers = std::to_string(static_cast<int>(behaviour)) + " " + std::to_string(bytes.size());
-        command("offer " + name + " " + numbers + "\n" + bytes);
+        std::string line = "offer " + name;
+        line += " " + numbers + "\n";
+        line += bytes;
+        command(line);
     }
 }
 

@@ -35,7 +35,7 @@ StagedImagePayload stage(const ClipWithFiles& image, const Path& folder) {
         image.item->contentHash};
 }
 
-ClipboardItem keeperItem(std::string text, Date createdAt, std::optional<std::string> name,
+ClipboardItem keeperItem(std::string text, Date createdAt, const std::optional<std::string>& name,
                          std::optional<std::int64_t> order) {
     return textItem(std::move(text), createdAt).asKeeper().editingKeeper(name, std::nullopt, order);
 }

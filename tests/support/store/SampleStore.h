@@ -20,7 +20,7 @@ ClipWithFiles graphicSample(const std::string& name, Date createdAt = WallClock:
 /// Writes an image's bytes into `folder` as the capture helper would.
 StagedImagePayload stage(const ClipWithFiles& image, const Path& folder);
 
-ClipboardItem keeperItem(std::string text, Date createdAt, std::optional<std::string> name = {},
+ClipboardItem keeperItem(std::string text, Date createdAt, const std::optional<std::string>& name = {},
                          std::optional<std::int64_t> order = {});
 
 Names previews(const Clips& clips);

@@ -44,7 +44,7 @@ struct ScriptedHelper : testing::Test {
     std::string outcomeOf(const std::string& script, std::stop_token stop = {}) {
         writeFileAtomically(program, "#!/bin/sh\numask 077; cd \"${2%/*}\"\n" + script);
         chmod(program.c_str(), 0700);
-        const std::string name = nameOf(CaptureHelperClient(program, staging, monitor).read(request, std::move(stop)));
+        std::string name = nameOf(CaptureHelperClient(program, staging, monitor).read(request, std::move(stop)));
         EXPECT_TRUE(is_empty(staging.root()));
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a process is left";
         return name;

@@ -1,5 +1,7 @@
 #include "Vorrel/launcher/views/ClipList.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
