@@ -120,7 +120,8 @@ void ScreenshotPlatingController::captureAndPlate(const Path& file, CaptureMode 
         return captured && !shot.empty() &&
                plateFile(pasteboard, shot, style, smartCrop && captured == CaptureMode::area);
     };
-    captureToFile_(file, mode, onMainThread(this, [this, work, reply](std::optional<CaptureMode> captured) {
+    captureToFile_(file, mode,
+                   onMainThread(this, [this, work, reply = std::move(reply)](std::optional<CaptureMode> captured) {
                        hop(queue_, this, std::bind_front(work, captured), reply);
                    }));
 }
@@ -130,9 +131,10 @@ Path ScreenshotPlatingController::temporaryFile() {
 }
 
 void ScreenshotPlatingController::beginPlatingSelection(const PlateStyle& style, bool smartCrop, Reply<bool> reply) {
-    overlay_.begin(SelectionMode::precision, [=, this](const PrecisionSelection& selection, auto desktop) {
-        handlePrecisionSelection(selection, std::move(desktop), style, smartCrop, reply);
-    });
+    overlay_.begin(SelectionMode::precision,
+                   [=, this, reply = std::move(reply)](const PrecisionSelection& selection, auto desktop) {
+                       handlePrecisionSelection(selection, std::move(desktop), style, smartCrop, reply);
+                   });
 }
 
 void ScreenshotPlatingController::pickToFile(const Path& file, CaptureMode mode,
