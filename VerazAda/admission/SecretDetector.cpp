@@ -17,6 +17,19 @@ text::Regex compiled(std::string_view pattern) try {
     std::abort();
 }
 
+/// Whether some "://" in `stretch` is followed by a user, ':', a password, '@' and more: the bones of a link with a
+/// password. Each run that it reads ends before the next '/', so it reads the stretch about once.
+bool mayHoldCredentialLink(std::u16string_view stretch) {
+    for (std::size_t scheme = stretch.find(u"://"); scheme != stretch.npos; scheme = stretch.find(u"://", scheme + 1)) {
+        const std::size_t user = scheme + 3;
+        const std::size_t colon = stretch.find_first_of(u"/:@", user);
+        if (colon == stretch.npos || colon == user || stretch[colon] != u':') continue;
+        const std::size_t at = stretch.find_first_of(u"/@", colon + 1);
+        if (at != stretch.npos && at > colon + 1 && stretch[at] == u'@' && at + 1 < stretch.size()) return true;
+    }
+    return false;
+}
+
 std::vector<SecretDetector::Pattern> standardPatterns() {
     using enum SecretDetector::Reason;
     // A key that may end in a hyphen has no word boundary there, hence (?:\b|(?<=-)).
@@ -44,7 +57,8 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
         {npmToken, u"npm_", compiled(R"(\bnpm_[A-Za-z0-9]{32}[A-Za-z0-9]*\b)"), wordBreaks},
         {huggingFaceToken, u"hf_", compiled(R"(\bhf_[A-Za-z0-9]{24}[A-Za-z0-9]*\b)"), wordBreaks},
         {credentialURL, u"://", compiled(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b(?=[A-Za-z])))"
-                                         R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))"), wordBreaks, u"@"},
+                                         R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))"), wordBreaks, u"@",
+         mayHoldCredentialLink},
         {jwt, u"eyJ", compiled(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"
                                R"([A-Za-z0-9_-]{4}[A-Za-z0-9_-]*)|eyJ[A-Za-z0-9_-]*)"), wordBreaks, u"."},
     };
@@ -68,7 +82,8 @@ std::vector<text::Range> stretchesWithClue(std::u16string_view text, const Secre
 
         // If the sequel doesn't follow the first clue, it follows no later one in the stretch either.
         const std::u16string_view afterClue = text.substr(found + clue.size(), end - found - clue.size());
-        if (afterClue.find(pattern.sequel) == afterClue.npos) {
+        if (afterClue.find(pattern.sequel) == afterClue.npos ||
+            (pattern.mayHoldMatch && !pattern.mayHoldMatch(text.substr(start, end - start)))) {
             // Nothing to scan.
         } else if (!stretches.empty() && start - stretches.back().end() < shortestGap) {
             stretches.back().length = end - stretches.back().location;

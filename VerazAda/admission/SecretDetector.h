@@ -37,6 +37,8 @@ public:
         std::u16string_view breaks = u"";
         /// Text that every match holds after the clue; a stretch without it needs no scanning either.
         std::u16string_view sequel = u"";
+        /// A test, cheaper than the engine, that every stretch holding a match passes.
+        bool (*mayHoldMatch)(std::u16string_view stretch) = nullptr;
     };
 
     struct Match {

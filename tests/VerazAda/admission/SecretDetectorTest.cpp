@@ -99,7 +99,9 @@ TEST(SecretDetector, FindsWhatTheObviousPatternsFind) {
                                   "\t",
                                   "\n",
                                   ":",
+                                  "/",
                                   "@",
+                                  "\u00a0",
                                   "://u:",
                                   "p@h",
                                   "eyJ",
@@ -123,7 +125,7 @@ TEST(SecretDetector, FindsWhatTheObviousPatternsFind) {
                                   "PRIVATE KEY-----"};
     std::mt19937 random(1);
     std::array<std::size_t, 13> matchCounts{};
-    for (int round = 0; round < 20'000; ++round) {
+    for (int round = 0; round < 30'000; ++round) {
         std::string text;
         for (int piece = 0; piece < 24; ++piece) text += pieces[random() % std::size(pieces)];
         const auto expected = obvious.locatedMatches(toUtf16(text));
