@@ -74,9 +74,10 @@ QLayout* PrivacySettingsView::ownRow(const std::string& identifier) {
     const auto installed = catalog_.find(identifier);
     const QString name = nameOf(installed.value_or(ApplicationIdentity{identifier}));
     auto* remove = ui::described(new ui::Button("Remove", [this, identifier] { allow(identifier); }), "Remove " + name);
-    auto* texts = ui::column(
-        1, {new ui::Label(name), new ui::Label(installed ? toQString(identifier) : "Matched by its window class",
-                                               ui::caption, Ink::secondary)});
+    auto* texts =
+        ui::column(1, {new ui::Label(name, ui::body.verbatim()),
+                       installed ? new ui::Label(toQString(identifier), ui::caption.verbatim(), Ink::secondary)
+                                 : new ui::Label("Matched by its window class", ui::caption, Ink::secondary)});
     return ui::row(10, {iconOf(identifier), ui::filling(texts), remove->small()}, ui::padding(12, 6));
 }
 
@@ -97,7 +98,9 @@ ui::MenuEntries PrivacySettingsView::candidates() {
     ui::MenuEntries entries;
     for (const ApplicationIdentity& application : catalog_.listed()) {
         if (isExcluded(application.bundleIdentifier)) continue;
-        entries.push_back({nameOf(application), [this, application] { exclude(application); }});
+        entries.push_back({.title = nameOf(application),
+                           .action = [this, application] { exclude(application); },
+                           .isVerbatim = true});
     }
     std::ranges::sort(entries, [](const ui::MenuEntry& a, const ui::MenuEntry& b) {
         return a.title.compare(b.title, Qt::CaseInsensitive) < 0;

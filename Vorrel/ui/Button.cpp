@@ -12,8 +12,9 @@ constexpr int radius = 6;
 constexpr int symbolGap = 4;
 constexpr int chevronWidth = 12;
 
-constexpr TextStyle titleStyle(bool isSmall) {
-    return (isSmall ? callout : body).medium();
+constexpr TextStyle titleStyle(bool isSmall, bool isVerbatim) {
+    const TextStyle style = (isSmall ? callout : body).medium();
+    return isVerbatim ? style.verbatim() : style;
 }
 
 }  // namespace
@@ -28,6 +29,11 @@ Button::Button(const QString& title, std::function<void()> action, Look look) : 
 
 Button* Button::small() {
     isSmall_ = true;
+    return this;
+}
+
+Button* Button::verbatim() {
+    isVerbatim_ = true;
     return this;
 }
 
@@ -70,7 +76,7 @@ int Button::sidePadding() const {
 }
 
 QSize Button::sizeHint() const {
-    const TextStyle style = titleStyle(isSmall_);
+    const TextStyle style = titleStyle(isSmall_, isVerbatim_);
     int width = 2 * sidePadding() + textWidth(title_, style) + (opensMenu_ ? chevronWidth : 0);
     if (symbol_) width += Symbol::side(style.size) + (title_.isEmpty() ? 0 : symbolGap);
     return {width, isSmall_ ? 24 : 28};
@@ -101,7 +107,7 @@ void Button::paintEvent(QPaintEvent*) {
         canvas.box(rect(), radius, color.text.opacity(isDown() ? 0.16F : 0.07F));
     if (hasFocus()) canvas.focusRing(rect(), radius);
 
-    const TextStyle style = titleStyle(isSmall_);
+    const TextStyle style = titleStyle(isSmall_, isVerbatim_);
     QRect content = centered(sizeHint().boundedTo(size()), rect()).adjusted(sidePadding(), 0, -sidePadding(), 0);
     const Tint quiet = isLit_ || look_ == Look::prominent ? color.text : Ink::secondary;
     if (symbol_) canvas.symbol(takeLeft(content, Symbol::side(style.size), symbolGap), *symbol_, style.size, quiet);

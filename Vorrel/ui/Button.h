@@ -19,6 +19,8 @@ public:
     explicit Button(const QString& title, std::function<void()> action = {}, Look look = Look::standard);
 
     Button* small();
+    /// For a title that is outside text, such as an application's name (see `TextStyle::isVerbatim`).
+    Button* verbatim();
 
     /// Makes it open a menu of what `entries` gives at that moment.
     Button* opening(std::function<MenuEntries()> entries);
@@ -52,6 +54,7 @@ private:
     std::optional<Symbol> symbol_;
     Look look_;
     bool isSmall_ = false;
+    bool isVerbatim_ = false;
     bool isLit_ = false;
     bool isTight_ = false;
     bool opensMenu_ = false;

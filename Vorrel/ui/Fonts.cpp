@@ -1,5 +1,7 @@
 #include "Vorrel/ui/Fonts.h"
 
+#include "Vorrel/ui/VerbatimFace.h"
+
 namespace vorrel::ui {
 
 QFont font(TextStyle style) {
@@ -9,6 +11,9 @@ QFont font(TextStyle style) {
     font.setPixelSize(qRound(style.isMonospaced ? style.size * 0.94 : style.size));
     font.setWeight(style.weight);
     font.setHintingPreference(QFont::PreferVerticalHinting);
+    if (style.isVerbatim) {
+        if (const QString family = verbatimFamily(font); !family.isEmpty()) font.setFamily(family);
+    }
     return font;
 }
 

@@ -9,10 +9,14 @@ struct TextStyle {
     double size = 13;
     QFont::Weight weight = QFont::Normal;
     bool isMonospaced = false;
+    /// Text that comes from outside (clips, queries, application names) is drawn glyph for glyph as its characters:
+    /// no font feature turns "->" into an arrow there. Our own texts keep the face's alternates.
+    bool isVerbatim = false;
 
-    constexpr TextStyle medium() const { return {size, QFont::Medium, isMonospaced}; }
-    constexpr TextStyle semibold() const { return {size, QFont::DemiBold, isMonospaced}; }
-    constexpr TextStyle monospaced(bool wanted = true) const { return {size, weight, wanted}; }
+    constexpr TextStyle medium() const { return {size, QFont::Medium, isMonospaced, isVerbatim}; }
+    constexpr TextStyle semibold() const { return {size, QFont::DemiBold, isMonospaced, isVerbatim}; }
+    constexpr TextStyle monospaced(bool wanted = true) const { return {size, weight, wanted, isVerbatim}; }
+    constexpr TextStyle verbatim() const { return {size, weight, isMonospaced, true}; }
 };
 
 inline constexpr TextStyle title{22};

@@ -5,6 +5,7 @@
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/EnterKey.h"
+#include "Vorrel/ui/Fonts.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/Style.h"
 #include "base/Ranges.h"
@@ -62,6 +63,7 @@ void addEntries(QMenu& menu, const MenuEntries& entries) {
         action->setCheckable(entry.isChecked.has_value());
         action->setChecked(entry.isChecked.value_or(false));
         action->setProperty(Style::destructiveProperty, entry.role == MenuEntry::Role::destructive);
+        if (entry.isVerbatim) action->setFont(font(body.verbatim()));
         if (!entry.toolTip.isEmpty()) {
             action->setToolTip(plainToolTip(entry.toolTip));
             menu.setToolTipsVisible(true);

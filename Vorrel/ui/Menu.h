@@ -23,6 +23,8 @@ struct MenuEntry {
     /// None for an entry that is no choice.
     std::optional<bool> isChecked;
     QString toolTip;
+    /// The title is outside text, such as an application's name (see `TextStyle::isVerbatim`).
+    bool isVerbatim = false;
 };
 
 using MenuEntries = std::vector<MenuEntry>;

@@ -24,6 +24,7 @@ qsizetype breakPosition(QStringView paragraph) {
 }  // namespace
 
 TextField::TextField(const QString& placeholder, Look look) {
+    setFont(ui::font(body.verbatim()));
     setPlaceholderText(placeholder);
     setFrame(look == Look::framed);
     if (look == Look::framed) setTextMargins(5, 0, 5, 0);
@@ -34,7 +35,7 @@ void TextField::showText(const QString& text) {
 }
 
 TextArea::TextArea(TextStyle style, int padding) {
-    setFont(ui::font(style));
+    setFont(ui::font(style.verbatim()));
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
     setTabStopDistance(4 * fontMetrics().horizontalAdvance('0'));

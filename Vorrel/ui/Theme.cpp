@@ -71,7 +71,8 @@ void VorrelTheme::install(std::optional<Appearance> fixed) {
     qApp->installEventFilter(new ui::KeyRepeatFilter(qApp));
     QApplication::setStyle(new ui::Style);
     QApplication::setFont(ui::font(ui::body));
-    QToolTip::setFont(ui::font(ui::callout));
+    // Some tips show outside text, such as a path.
+    QToolTip::setFont(ui::font(ui::callout.verbatim()));
     QApplication::setWindowIcon(appMarkIcon());
 
     const auto follow = [desktop, fixed] { applyToApplication(fixed.value_or(desktop->appearance())); };

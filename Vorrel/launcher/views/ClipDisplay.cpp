@@ -53,10 +53,10 @@ QRect paintRowBackground(const ui::Canvas& canvas, const QRect& frame, const Row
 
 void paintRowTexts(const ui::Canvas& canvas, const QRect& frame, const QString& title, const QString& subtitle,
                    const RowInks& inks) {
-    if (subtitle.isEmpty()) return canvas.text(frame, title, ui::body, inks.primary);
+    if (subtitle.isEmpty()) return canvas.text(frame, title, ui::body.verbatim(), inks.primary);
     const QRect lines = ui::centered({frame.width(), 32}, frame);
-    canvas.text(lines.adjusted(0, 0, 0, -14), title, ui::body, inks.primary);
-    canvas.text(lines.adjusted(0, 17, 0, 0), subtitle, ui::caption, inks.secondary);
+    canvas.text(lines.adjusted(0, 0, 0, -14), title, ui::body.verbatim(), inks.primary);
+    canvas.text(lines.adjusted(0, 17, 0, 0), subtitle, ui::caption.verbatim(), inks.secondary);
 }
 
 }  // namespace vorrel

@@ -66,7 +66,7 @@ QLayout* header(const ClipboardItem& item) {
         return label;
     };
     return ui::row(6, {new SourceIcon(ApplicationIconCache::shared().icon(item.sourceBundleIdentifier())),
-                       fact(sourceName(item), ui::caption.semibold(), readableNameWidth), fact("•"),
+                       fact(sourceName(item), ui::caption.semibold().verbatim(), readableNameWidth), fact("•"),
                        new ui::Label(captureTime(item.createdAt), ui::caption, Ink::secondary), ui::Spacer{6},
                        fact(ClipPreviewPopover::sizeSummary(item))});
 }

@@ -47,9 +47,9 @@ LauncherFilterBar::LauncherFilterBar(LauncherViewModel& viewModel)
       pack_(barButton({}, [&viewModel] { viewModel.toggleContextPackPanel(); })),
       stack_(barButton({}, [&viewModel] { viewModel.togglePasteStackPanel(); })),
       kinds_(menuButton("doc.text.magnifyingglass", viewModel, kindMenu)),
-      application_(menuButton("app", viewModel, applicationMenu)),
+      application_(menuButton("app", viewModel, applicationMenu)->verbatim()),
       date_(menuButton("calendar", viewModel, dateMenu)),
-      filters_(menuButton("line.3.horizontal.decrease", viewModel, combinedFilterMenu)),
+      filters_(menuButton("line.3.horizontal.decrease", viewModel, combinedFilterMenu)->verbatim()),
       clear_(barButton("Clear", [&viewModel] { viewModel.clearFilters(); })) {
     ui::described(clear_, "Clear clipboard filters");
     setLayout(ui::row(spacing, {scope_, pack_, stack_, kinds_, application_, date_, filters_, ui::Spacer{}, clear_},

@@ -39,6 +39,7 @@ ui::MenuEntries applicationMenu(LauncherViewModel& viewModel) {
     ui::MenuEntries entries{source("Any App", std::nullopt)};
     for (const LauncherSourceOption& option : viewModel.availableSources()) {
         entries.push_back(source(option.displayName, option.bundleIdentifier));
+        entries.back().isVerbatim = true;
     }
     return withClearing(viewModel, entries);
 }

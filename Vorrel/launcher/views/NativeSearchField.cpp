@@ -17,7 +17,7 @@ NativeSearchField::NativeSearchField(LauncherViewModel& viewModel)
     ui::described(field_, "Search clipboard",
                   toQString("Type to filter clips. Use the arrow keys to choose a result and " +
                             KeyNames::key(Qt::Key_Return) + " to paste it."));
-    field_->setFont(ui::font({16}));
+    field_->setFont(ui::font(ui::TextStyle{16}.verbatim()));
     ui::described(clear_, "Clear search")->setSymbol("xmark.circle.fill");
     clear_->setFocusPolicy(Qt::NoFocus);
     setLayout(ui::row(7, {new ui::SymbolView("magnifyingglass", 16), ui::filling(field_), clear_}, {15, 0, 10, 0}));

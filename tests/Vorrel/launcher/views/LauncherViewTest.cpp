@@ -1,9 +1,13 @@
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "Vorrel/launcher/views/ClipPreviewPopover.h"
+#include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Sheet.h"
 #include "tests/Vorrel/launcher/views/ViewRig.h"
 #include "tests/support/Samples.h"
+#include "tests/support/qt_main/DrawnText.h"
 
 namespace vorrel {
 namespace {
@@ -71,6 +75,59 @@ TEST(LauncherView, TheFiltersFoldIntoOneMenuWhereTheyDoNotFit) {
     EXPECT_THAT(rig.words(), IsSupersetOf({"Pack 1", "Stack 2", "Filters"}));
     const QAbstractButton& filters = rig.button("Filters");
     EXPECT_GE(filters.width(), filters.sizeHint().width());
+}
+
+// Inter's alternates would draw "->" and "<-" as arrows and "!=" with another equals sign. The text is prose, so
+// that the editor and the preview show it in Inter, not in the monospaced face.
+TEST(LauncherView, DrawsOutsideTextAsItsCharactersEverywhere) {
+    const std::string outside = "Open Settings -> Privacy, go <- back... /home/ada != you";
+    ViewRig rig;
+    ClipboardItem clip = textItem(outside).asKeeper();
+    clip.keeperName = "keep -> this";
+    clip.sourceApplication = {"org.example.Arrows", "Arrows -> Pointers"};
+    rig.store(ClipWithFiles{share(clip)});
+    rig.open();
+    const auto expectVerbatim = [](QWidget* surface, const std::string& where) {
+        ASSERT_TRUE(surface) << where;
+        int arrows = 0;
+        for (const DrawnText& drawn : drawnTexts(*surface)) {
+            if (!drawn.text.contains("->")) continue;
+            ++arrows;
+            EXPECT_EQ(replacedCharacters(drawn.text, drawn.font).toStdString(), "")
+                << where << ": " << toUtf8(drawn.text) << " in " << toUtf8(drawn.font.family());
+        }
+        EXPECT_GT(arrows, 0) << where;
+    };
+
+    expectVerbatim(&rig.view, "row");
+    rig.model.setSource("org.example.Arrows");
+    expectVerbatim(&rig.view, "application filter");
+    rig.model.clearFilters();
+    rig.model.togglePreview();
+    expectVerbatim(rig.shown<ClipPreviewPopover>(), "preview");
+    rig.model.togglePreview();
+    rig.model.presentKeeperEditor();
+    expectVerbatim(rig.shown<ui::Sheet>(), "Keeper editor");
+    rig.button("Cancel").click();
+    rig.model.safePasteSelection();
+    rig.settle();
+    expectVerbatim(rig.shown<ui::Sheet>(), "Safe Paste review");
+    rig.shown<ui::Sheet>()->window()->close();
+
+    rig.model.addSelectionToStack();
+    rig.button("Stack 1").click();
+    expectVerbatim(&rig.view, "Paste Stack");
+    rig.model.addSelectionToContextPack();
+    rig.button("Pack 1").click();
+    rig.shown<QLineEdit>("Context Pack instruction")->setText("explain a->b");
+    expectVerbatim(&rig.view, "Context Pack");
+    rig.model.handleEscape();
+    for (const QChar typed : QString("a->b")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(rig.view.searchField(), &key);
+    }
+    ASSERT_EQ(rig.model.query(), "a->b");
+    expectVerbatim(&rig.view, "search field");
 }
 
 TEST(KeeperEditor, RenamingKeepsTheRichTextAndAFailedSaveKeepsTheEdit) {
