@@ -16,9 +16,10 @@ std::string PasteStackNotice::message() const {
     case Kind::failed: return "Paste failed. Item kept.";
     case Kind::copiedOnly: return "Copied. The item remains next.";
     case Kind::copiedNeedsAccessibility:
-        return "Copied. Press " + KeyNames::commandShortcut("V") +
-               " to paste, or enable Accessibility for one-key paste.";
-    case Kind::secureInput: return "Copied. Secure Input prevented automatic paste. Item kept for retry.";
+        return "Copied. Press " + KeyNames::commandShortcut("V") + " to paste, or enable " + KeyNames::pastePermission +
+               " for one-key paste.";
+    case Kind::secureInput:
+        return "Copied. " + KeyNames::SecureInput + " prevented automatic paste. Item kept for retry.";
     }
     return {};
 }

@@ -44,12 +44,13 @@ SettingsOperations AppRuntime::settingsOperations() {
 // An alert of its own, since the tray's menu asks for it with no window open.
 void AppRuntime::confirmAccessibilityRepair() {
     if (!repairAlert_) {
-        repairAlert_ = std::make_unique<QMessageBox>(QMessageBox::Warning, "Vorrel", "Reset Accessibility permission?");
+        // There is no permission list to reset on this desktop; a repair can only look again.
+        repairAlert_ = std::make_unique<QMessageBox>(QMessageBox::Warning, "Vorrel",
+                                                     toQString("Look again for " + KeyNames::pastePermission + "?"));
         repairAlert_->setInformativeText(
-            toQString("Repair removes Vorrel from " + KeyNames::theSystem +
-                      " Accessibility permission list, then asks you to grant it again. Use this only when Enable "
-                      "shows no prompt or an old app entry is stuck."));
-        QPushButton* reset = repairAlert_->addButton("Reset and Ask Again", QMessageBox::AcceptRole);
+            toQString("One-key paste needs " + KeyNames::pastePermission +
+                      " of the X server. Repair looks for it again, and keeps watching for a few minutes."));
+        QPushButton* reset = repairAlert_->addButton("Look Again", QMessageBox::AcceptRole);
         repairAlert_->addButton("Cancel", QMessageBox::RejectRole);
         repairAlert_->setDefaultButton(reset);
         repairAlert_->setModal(false);

@@ -16,6 +16,14 @@ inline constexpr Qt::KeyboardModifier alternate = Qt::AltModifier;
 inline const std::string thisComputer = "this computer";
 inline const std::string theSystem = "the system";
 inline const std::string TheSystem = "The system";
+/// Where capture is paused and resumed, and the command center opens.
+inline const std::string theStatusItem = "the tray icon";
+/// What lets Vorrel press the paste keys for the user. There is no permission to grant or reset: the X server offers
+/// the extension or it doesn't.
+inline const std::string pastePermission = "the XTest extension";
+inline const std::string PastePermission = "The XTest extension";
+/// What keeps a synthetic paste out: another program, such as a password prompt, holds the keyboard.
+inline const std::string SecureInput = "Another program holding the keyboard";
 
 /// "Enter", "Backspace", "Space", "Up", "F5", "K".
 std::string key(Qt::Key key);

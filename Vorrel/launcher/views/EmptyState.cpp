@@ -38,7 +38,8 @@ EmptyState::Content clipboardEmptyState(const LauncherViewModel& viewModel) {
                           " to keep it here. Kept clips never age out of your history.")};
     }
     if (viewModel.isCapturePaused()) {
-        return {"pause.circle", "Capture is paused.", "Resume capture from the menu bar to record new clips."};
+        return {"pause.circle", "Capture is paused.",
+                toQString("Resume capture from " + KeyNames::theStatusItem + " to record new clips.")};
     }
     return {"doc.on.clipboard", "Copy something to start.",
             toQString("Your clipboard history stays on " + KeyNames::thisComputer + ".")};

@@ -29,13 +29,14 @@ std::string LauncherNoticeBar::message(const LauncherNotice& notice) {
         if (notice.count == 1) return "1 clip in the paste stack. " + notice.shortcut + " pastes it.";
         return std::to_string(notice.count) + " clips in the paste stack. " + notice.shortcut + " pastes the next one.";
     case pasteNeedsAccessibility:
-        return KeyNames::key(Qt::Key_Return) + " will copy. Enable Accessibility to paste in one key.";
+        return KeyNames::key(Qt::Key_Return) + " will copy. Enable " + KeyNames::pastePermission +
+               " to paste in one key.";
     case copiedNeedsAccessibility:
-        return "Copied. Press " + paste + " to paste, or enable Accessibility for one-key paste.";
+        return "Copied. Press " + paste + " to paste, or enable " + KeyNames::pastePermission + " for one-key paste.";
     case copiedWithoutPaste:
         return "Copied. " + KeyNames::TheSystem + " refused the paste keystroke — press " + paste + ".";
     case copiedSecureInput:
-        return "Copied. Secure Input prevented automatic paste. Press " + paste +
+        return "Copied. " + KeyNames::SecureInput + " prevented automatic paste. Press " + paste +
                " or retry after leaving the protected field.";
     case copyFailed: return "Could not copy this clip to the clipboard.";
     case deleted: return "Clip deleted.";

@@ -60,7 +60,7 @@ QWidget* accessibilityPage(const OnboardingOperations& operations) {
     auto* enable = new ui::Button("Enable One-Key Paste…", operations.requestAccessibility);
     QWidget* optional = ui::group(ui::row(
         12, {ui::filling(ui::symbolLabel("return", "One-key paste is optional", style, Ink::primary)), enable}));
-    auto* explanation = note("Accessibility lets " + enterKey +
+    auto* explanation = note(KeyNames::PastePermission + " lets " + enterKey +
                              " paste the selected clip into the app you were just using. Capture and recall already "
                              "work without it. Vorrel never reads what you type.");
     QWidget* whole =

@@ -58,9 +58,10 @@ TEST(PasteStackController, SaysWhyAnEntryWasKept) {
     stack.markFailed(id);
     EXPECT_EQ(observer.heard(), "[1]Paste failed. Item kept.");
     stack.markCopiedNeedsAccessibility(id);
-    EXPECT_EQ(observer.heard(), "[1]Copied. Press Ctrl+V to paste, or enable Accessibility for one-key paste.");
+    EXPECT_EQ(observer.heard(), "[1]Copied. Press Ctrl+V to paste, or enable the XTest extension for one-key paste.");
     stack.markSecureInputBlocked(id);
-    EXPECT_EQ(observer.heard(), "[1]Copied. Secure Input prevented automatic paste. Item kept for retry.");
+    EXPECT_EQ(observer.heard(),
+              "[1]Copied. Another program holding the keyboard prevented automatic paste. Item kept for retry.");
     stack.markCopiedOnly();
     EXPECT_EQ(observer.heard(), "Copied. The item remains next.");
     EXPECT_EQ(stack.snapshot().remainingCount(), 1);

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 
 #include "Vorrel/launcher/views/ClipPreviewPopover.h"
+#include "Vorrel/launcher/views/EmptyState.h"
+#include "Vorrel/launcher/views/LauncherNoticeBar.h"
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Sheet.h"
 #include "tests/Vorrel/launcher/views/ViewRig.h"
@@ -20,11 +22,41 @@ TEST(LauncherView, AnEmptyListSaysWhy) {
     rig.model.setQuery(" \n");
     EXPECT_THAT(rig.words(), Contains("Your clipboard history stays on this computer."));
     rig.model.prepareForPresentation({}, true);
-    EXPECT_THAT(rig.words(), Contains("Capture is paused."));
+    EXPECT_THAT(rig.words(),
+                IsSupersetOf({"Capture is paused.", "Resume capture from the tray icon to record new clips."}));
     rig.button("Keepers").click();
     EXPECT_THAT(rig.words(), Contains("No Keepers yet."));
     rig.model.toggleKind(ClipboardItemKind::url);
     EXPECT_THAT(rig.words(), Contains("No clips match this search."));
+}
+
+// What the launcher says names this desktop's things, never another platform's.
+TEST(LauncherView, NamesOnlyWhatThisDesktopHas) {
+    ViewRig rig;
+    Texts said;
+    const auto sayEmpty = [&] {
+        const EmptyState::Content content = clipboardEmptyState(rig.model);
+        said.push_back(toUtf8(content.title + " " + content.detail));
+    };
+    for (const bool isPaused : {false, true}) {
+        rig.model.prepareForPresentation({}, isPaused);
+        sayEmpty();
+        rig.model.setScope(LauncherScope::keepers);
+        sayEmpty();
+        rig.model.setQuery("x");
+        sayEmpty();
+    }
+    using enum LauncherNotice::Kind;
+    for (const auto kind : {addedToStack, pasteNeedsAccessibility, copiedNeedsAccessibility, copiedWithoutPaste,
+                            copiedSecureInput, copyFailed, deleted, safePasteTooLarge}) {
+        said.push_back(LauncherNoticeBar::message({kind, 2, "Ctrl+Alt+V"}));
+    }
+    for (const std::string& text : said) {
+        for (const char* name : {"menu bar", "Mac", "macOS", "Command", "Option", "Dock", "Finder", "System Settings",
+                                 "Accessibility", "Secure Input", "⌘", "⌥", "⌃", "↩"})
+            EXPECT_THAT(text, Not(HasSubstr(name))) << text;
+    }
+    EXPECT_THAT(said, Contains("Copied. Press Ctrl+V to paste, or enable the XTest extension for one-key paste."));
 }
 
 TEST(LauncherView, ANoticeOffersItsRemedy) {
