@@ -1,5 +1,6 @@
 #include "Vorrel/launch_modes/PictureFolder.h"
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 
 #include "Vorrel/support/QtBitmap.h"
@@ -27,6 +28,11 @@ void PictureFolder::save(const std::string& name, QWidget& view) const {
     view.show();
     // Layouts and scroll bars settle through posted events, and one round of them posts the next.
     for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+    // A picture shows the view as it comes to rest, not as a change has just begun.
+    for (QAbstractAnimation* animation : view.findChildren<QAbstractAnimation*>()) {
+        if (animation->state() == QAbstractAnimation::Running && animation->totalDuration() >= 0)
+            animation->setCurrentTime(animation->totalDuration());
+    }
     save(name, view.grab().toImage());
 }
 

@@ -20,7 +20,7 @@ protected:
 private:
     OnboardingStep step_ = OnboardingStep::privacy;
     OnboardingStep previous_ = step_;
-    QVariantAnimation fade_;
+    QVariantAnimation fade_{this};
 };
 
 }  // namespace vorrel

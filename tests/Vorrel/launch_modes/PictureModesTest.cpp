@@ -2,10 +2,12 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <set>
 
 #include "Vorrel/plating/BackdropPreset.h"
 #include "Vorrel/support/QtBitmap.h"
+#include "Vorrel/ui/Theme.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/Desktop.h"
 #include "tests/support/images/SampleImages.h"
@@ -63,12 +65,29 @@ TEST_F(PictureModes, DrawEachViewInLightAndDark) {
     EXPECT_GT(colorCount(picture("plate")), 1000U);
 }
 
-TEST_F(PictureModes, DrawEveryStepOfTheGuide) {
+/// The hue of most vivid pixels in the band at the top right of the guide, where the step rail is: the current step's
+/// label is the only coloured text there.
+int railHue(const QImage& guide) {
+    std::vector<int> hues;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = guide.width() / 2; x < guide.width(); ++x) {
+            const QColor pixel = guide.pixelColor(x, y);
+            if (pixel.hsvSaturationF() > 0.4 && pixel.valueF() > 0.6) hues.push_back(pixel.hsvHue());
+        }
+    }
+    if (hues.empty()) return -1;
+    std::ranges::nth_element(hues, hues.begin() + std::ssize(hues) / 2);
+    return hues[hues.size() / 2];
+}
+
+TEST_F(PictureModes, DrawEveryStepOfTheGuideOnceItIsCurrent) {
     ASSERT_EQ(run({"-uiTestingRenderOnboarding", folder}).wait(), 0);
-    std::set<Bytes> files;
-    for (int step = 1; step <= 5; ++step)
-        files.insert(readFile(folder / ("onboarding-" + std::to_string(step) + ".png")));
-    EXPECT_EQ(files.size(), 5U);
+    const QColor stepColors[] = {VorrelTheme::success, VorrelTheme::accent, VorrelTheme::accentViolet,
+                                 VorrelTheme::accentCoral, VorrelTheme::accentTeal};
+    for (int step = 1; step <= 5; ++step) {
+        const int hue = railHue(picture("onboarding-" + std::to_string(step)));
+        EXPECT_NEAR(hue, stepColors[step - 1].hsvHue(), 8) << step;
+    }
 }
 
 TEST_F(PictureModes, PlateAnImageOnEveryBackdrop) {
