@@ -22,6 +22,7 @@ using Snapshot = CommandCenterSnapshot;
 constexpr int standardWidth = 330;
 constexpr int margin = 14;
 constexpr int cardRadius = 14;
+constexpr int markSize = 34;
 
 /// Calls `show` with the snapshot now and after each change, for as long as `widget` lives.
 template <typename Widget, typename Show>
@@ -38,7 +39,7 @@ std::pair<QString, Tint> status(const Snapshot& snapshot) {
 }
 
 QWidget* header(const Model& model) {
-    auto* icon = new VorrelAppIcon(34);
+    auto* icon = new VorrelAppIcon(markSize);
     auto* dot = new ui::Card(nullptr, 4);
     dot->setFixedSize(8, 8);
     auto* statusLine = new ui::Label({}, ui::title3.semibold());
@@ -103,10 +104,10 @@ QWidget* countersCard(const Model& model) {
 
 QWidget* historyButton(const Model& model) {
     const Tint white = QColor(Qt::white);
-    auto* keys = new ui::Label({}, ui::caption2.semibold(), white);
+    auto* keys = new ui::Label({}, ui::caption.semibold(), white);
     auto* chip = new ui::Card(ui::row(0, {keys}, ui::padding(6, 4)), 6, white.opacity(0.22F), VorrelTheme::clear);
     auto* texts = ui::column(1, {new ui::Label("Open Clipboard History", ui::headline, white),
-                                 new ui::Label("Instant search, fully local", ui::caption, white.opacity(0.85F))});
+                                 new ui::Label("Instant search, fully local", ui::caption, white.opacity(0.8F))});
     auto* button = new CardButton(model.actions().openHistory, cardRadius);
     button->setGround({{VorrelTheme::accent, white.opacity(0.15F)}});
     button->setLayout(ui::row(8,
@@ -162,7 +163,8 @@ CommandCenterView::CommandCenterView(CommandCenterViewModel& model) {
     QWidget* updates = footerButton("arrow.triangle.2.circlepath", "Check for updates", actions.checkForUpdates);
     setLayout(ui::column(
         12, {top, pasteNotice, storageNotice, countersCard(model), history, tileGrid(model), footer(actions, updates)},
-        {margin, margin - 4, margin, margin}));
+        // The mark's shadow has room of its own above it; the mark stands `margin` below the top.
+        {margin, margin - VorrelAppIcon::shadowMargin(markSize), margin, margin}));
 
     // Last of all that follow the model, so that it measures the new texts.
     following(model, this, [=, this](const Snapshot& snapshot) {

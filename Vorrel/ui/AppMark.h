@@ -15,7 +15,8 @@ class VorrelAppIcon : public QWidget {
 public:
     explicit VorrelAppIcon(int size);
 
-    int shadowMargin() const { return qRound(size_ * 0.14); }
+    static int shadowMargin(int size) { return qRound(size * 0.14); }
+    int shadowMargin() const { return shadowMargin(size_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

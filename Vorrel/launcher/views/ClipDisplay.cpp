@@ -43,7 +43,7 @@ QImage decodeThumbnail(const ClipboardItem& item) {
 RowInks::RowInks(bool isSelected)
     : background(isSelected ? Tint(Ink::selection) : VorrelTheme::clear),
       primary(isSelected ? Ink::onSelection : Ink::primary),
-      secondary(isSelected ? primary.opacity(0.85F) : Ink::secondary),
+      secondary(isSelected ? primary.opacity(0.75F) : Ink::secondary),
       tertiary(isSelected ? secondary : Ink::tertiary) {}
 
 QRect paintRowBackground(const ui::Canvas& canvas, const QRect& frame, const RowInks& inks) {

@@ -10,7 +10,7 @@
 namespace vorrel {
 
 EmptyState::EmptyState(const Content& content)
-    : symbol_(new ui::SymbolView(content.symbol, 26)),
+    : symbol_(new ui::SymbolView(content.symbol, 22)),
       title_((new ui::Label({}, ui::headline))->wrapped(Qt::AlignCenter)),
       detail_((new ui::Label({}, ui::callout, Ink::secondary))->wrapped(Qt::AlignCenter)) {
     QWidget* texts =
@@ -22,7 +22,7 @@ EmptyState::EmptyState(const Content& content)
 }
 
 void EmptyState::setContent(const Content& content) {
-    symbol_->setSymbol(content.symbol, Ink::tertiary);
+    symbol_->setSymbol(content.symbol, Ink::secondary);
     title_->setText(content.title);
     detail_->setText(content.detail);
     ui::described(this, content.title + ' ' + content.detail);

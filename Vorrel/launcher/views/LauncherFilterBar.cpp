@@ -10,7 +10,7 @@
 namespace vorrel {
 namespace {
 
-constexpr int spacing = 4;
+constexpr int spacing = 6;
 constexpr int compactSpacing = 2;
 constexpr int sidePadding = 10;
 constexpr int scopeWidth = 150;

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int rowSpacing = 2;
 constexpr int listPadding = 6;
+// The panel fits its rows exactly, but a fractional scale may round it down by this much; that must not bring a scroll
+// bar.
+constexpr int slack = 2;
 
 }  // namespace
 
@@ -67,9 +70,8 @@ RowList::RowList(int rowHeight) : rows_(new Rows(this)) {
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(rowHeight / 2);
-    // The panel fits its rows exactly, but a fractional scale may round it down; that must not bring a scroll bar.
-    constexpr int slack = 2;
-    setViewportMargins(0, listPadding - rowSpacing / 2, 0, listPadding - rowSpacing / 2 - slack);
+    // The padding lies outside the scrolled rows, so that the last row, scrolled into view, keeps it too.
+    setViewportMargins(0, listPadding - rowSpacing / 2, 0, listPadding - rowSpacing / 2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     viewport()->setAutoFillBackground(false);
 }
@@ -129,6 +131,14 @@ void RowList::resizeEvent(QResizeEvent* event) {
 void RowList::showEvent(QShowEvent* event) {
     QListView::showEvent(event);
     revealSelection();
+}
+
+void RowList::updateGeometries() {
+    QListView::updateGeometries();
+    const bool overflows = verticalScrollBar()->maximum() > slack;
+    if (const auto policy = overflows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        policy != verticalScrollBarPolicy())
+        setVerticalScrollBarPolicy(policy);
 }
 
 void RowList::revealSelection() {

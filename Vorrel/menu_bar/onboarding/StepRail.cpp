@@ -24,8 +24,6 @@ constexpr std::array<Pill, allOnboardingSteps.size()> pills{{
 }};
 constexpr int numberWidth = 18;
 constexpr int pillGap = 14;
-constexpr QColor passed{255, 255, 255, 170};
-constexpr QColor ahead{255, 255, 255, 115};
 
 const Pill& pillOf(OnboardingStep step) {
     return pills.at(static_cast<std::size_t>(step));
@@ -38,7 +36,7 @@ int labelWidth(OnboardingStep step) {
 
 QColor labelColor(OnboardingStep step, OnboardingStep current, const QPalette& palette) {
     if (step == current) return VorrelTheme::legible(pillOf(step).color, palette);
-    return step < current ? passed : ahead;
+    return step < current ? StepRail::passedInk : StepRail::aheadInk;
 }
 
 }  // namespace
@@ -69,7 +67,7 @@ void StepRail::paintEvent(QPaintEvent*) {
     QRect line = rect();
     for (const OnboardingStep step : allOnboardingSteps) {
         const QString number = QString::asprintf("%02d", static_cast<int>(step) + 1);
-        canvas.text(ui::takeLeft(line, numberWidth), number, ui::caption2, ahead);
+        canvas.text(ui::takeLeft(line, numberWidth), number, ui::caption2, aheadInk);
         canvas.text(ui::takeLeft(line, labelWidth(step), pillGap), pillOf(step).label,
                     step == step_ ? ui::caption.semibold() : ui::caption,
                     blend(labelColor(step, previous_, palette()), labelColor(step, step_, palette()), progress));

@@ -3,6 +3,7 @@
 #include "Vorrel/menu_bar/CommandCenterView.h"
 #include "Vorrel/menu_bar/CommandCenterViewModel.h"
 #include "Vorrel/menu_bar/PopoverFrame.h"
+#include "Vorrel/ui/AppMark.h"
 #include "tests/Vorrel/menu_bar/Inspection.h"
 
 namespace vorrel {
@@ -125,6 +126,12 @@ TEST_F(CommandCenter, MakesRoomForEveryText) {
     const QSize usual = view.size();
     EXPECT_EQ(usual.width(), 330);
     EXPECT_THAT(clippedTextsIn(view), IsEmpty());
+    // The mark stands 14 below the top; its shadow has room of its own.
+    const VorrelAppIcon* mark = nullptr;
+    for (const QWidget* child : view.findChildren<QWidget*>())
+        mark = mark ? mark : dynamic_cast<const VorrelAppIcon*>(child);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->mapTo(&view, QPoint()).y() + mark->shadowMargin(), 14);
 
     diagnostics = {{.itemCount = 10'000, .databaseBytes = 999'900'000, .secretsProtected = 12'345}};
     memory = 999'900'000;

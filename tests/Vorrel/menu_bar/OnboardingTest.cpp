@@ -3,9 +3,13 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <cmath>
+
 #include "Vorrel/menu_bar/onboarding/OnboardingState.h"
 #include "Vorrel/menu_bar/onboarding/OnboardingWindowController.h"
+#include "Vorrel/menu_bar/onboarding/StepRail.h"
 #include "Vorrel/services/Preferences.h"
+#include "Vorrel/ui/Theme.h"
 #include "tests/Vorrel/menu_bar/Inspection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/qt_main/MainLoop.h"
@@ -52,6 +56,34 @@ struct Onboarding : testing::Test {
                                            .openFirstWin = [this] { events.emplace_back("opened"); }}};
     QWidget& view = controller.window();
 };
+
+double luminance(const QColor& color) {
+    const auto linear = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+// The backdrop's ribbons are lighter than its ink, and some of them pass behind the rail.
+TEST_F(Onboarding, TheStepRailIsLegibleOnTheLightestPartOfTheBackdrop) {
+    StepRail* rail = nullptr;
+    for (QWidget* child : view.findChildren<QWidget*>()) rail = rail ? rail : dynamic_cast<StepRail*>(child);
+    ASSERT_TRUE(rail);
+    const QRect area(rail->mapTo(&view, QPoint()), rail->size());
+    rail->hide();
+    const QImage backdrop = view.grab().toImage();
+    QColor ground = Qt::black;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (luminance(backdrop.pixelColor(x, y)) > luminance(ground)) ground = backdrop.pixelColor(x, y);
+        }
+    }
+    for (const QColor& ink : {StepRail::passedInk, StepRail::aheadInk}) {
+        const QColor drawn = blend(ground, QColor(ink.red(), ink.green(), ink.blue()), ink.alphaF());
+        EXPECT_GE((luminance(drawn) + 0.05) / (luminance(ground) + 0.05), 4.5) << ink.alpha();
+    }
+    EXPECT_GT(StepRail::passedInk.alpha(), StepRail::aheadInk.alpha());
+}
 
 TEST_F(Onboarding, ThePrivacyPromiseMustBeAcknowledgedOnce) {
     EXPECT_EQ(buttonIn(view, "Back"), nullptr);

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "Vorrel/launcher/views/ClipPreviewPopover.h"
 #include "tests/Vorrel/launcher/views/ViewRig.h"
@@ -61,6 +62,24 @@ TEST(ClipList, KeepsTheSelectionInSightAndPastesOnADoubleClick) {
     EXPECT_THAT(rig.requests, IsEmpty());
     rig.mouse(QEvent::MouseButtonDblClick, rig.pointIn(27));
     EXPECT_THAT(rig.requests, Contains("paste clip 27"));
+}
+
+// The panel is as tall as the search field, the filter bar, the rows and their padding, up to 14 rows.
+TEST(ClipList, KeepsItsPaddingBelowTheLastRowAndNoScrollBarItNeedNot) {
+    for (const auto& [count, shortBy] : {std::pair{3, 0}, {3, 2}, {30, 0}}) {
+        ViewRig rig;
+        rig.open(numberedTexts(count));
+        rig.view.resize(620, 98 + 42 * std::min(count, 14) - shortBy);
+        rig.model.selectPrevious();
+        const ClipList& list = *rig.shown<ClipList>();
+        EXPECT_EQ(list.verticalScrollBar()->isVisible(), count > 14)
+            << count << " " << shortBy << " max " << list.verticalScrollBar()->maximum() << " vp "
+            << list.viewport()->height() << " " << list.verticalScrollBarPolicy();
+        if (shortBy == 0) {
+            const int lastRowEnd = list.viewport()->geometry().top() + list.rowFrame(count - 1).bottom() + 1;
+            EXPECT_EQ(list.height() - lastRowEnd, 6) << count;
+        }
+    }
 }
 
 TEST(ClipList, OffersTheCommandsThatSuitTheClip) {

@@ -85,6 +85,7 @@ TEST(LauncherView, TheFiltersFoldIntoOneMenuWhereTheyDoNotFit) {
     ViewRig rig;
     rig.open({"one"});
     EXPECT_FALSE(rig.button("App").isEnabled());
+    EXPECT_EQ(rig.button("Stack").x() - rig.button("Pack").geometry().right() - 1, 6);
     rig.model.focusFilters();
     press(rig.view.focusWidget(), Qt::Key_Down);
     rig.choose("URL");
