@@ -44,7 +44,7 @@ inline constexpr auto glyphs = std::to_array<Glyph>({
     {"doc.text.magnifyingglass", 0xF02F},                 // manage_search
     {"exclamationmark.triangle", 0xF083},                 // warning_amber
     {"exclamationmark.triangle.fill", 0xE002},            // warning
-    {"externaldrive.badge.exclamationmark", 0xE610},      // disc_full
+    {"externaldrive.badge.exclamationmark", 0xF057},      // sd_card_alert
     {"folder", 0xE2C8},                                   // folder_open
     {"gearshape.fill", 0xE8B8},                           // settings
     {"info.circle", 0xE88F},                              // info_outline

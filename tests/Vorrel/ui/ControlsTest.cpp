@@ -38,6 +38,36 @@ TEST(Symbol, EveryNameDrawsSomething) {
     }
 }
 
+// A warning badge drawn beside its object falls apart at notice size into a dot and a mark; one shape holding the mark
+// stays one thing.
+TEST(Symbol, TheStorageWarningIsOneShapeAtNoticeSize) {
+    const QImage image = ui::Symbol("externaldrive.badge.exclamationmark").pixmap(16, Qt::black, 1).toImage();
+    std::vector<bool> seen(16 * 16);
+    const auto inked = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < 16 && y < 16 && qAlpha(image.pixel(x, y)) > 127;
+    };
+    int shapes = 0;
+    for (int start = 0; start < 16 * 16; ++start) {
+        if (seen[start] || !inked(start % 16, start / 16)) continue;
+        ++shapes;
+        std::vector<int> open{start};
+        seen[start] = true;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int x = at % 16 + dx;
+                const int y = at / 16 + dy;
+                if (inked(x, y) && !seen[y * 16 + x]) {
+                    seen[y * 16 + x] = true;
+                    open.push_back(y * 16 + x);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(shapes, 1);
+}
+
 TEST(ApplicationIconCache, FindsInstalledIconsAndRemembersMisses) {
     const TemporaryDirectory data;
     const auto install = [&](const std::string& name) {
