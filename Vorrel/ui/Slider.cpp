@@ -28,7 +28,7 @@ void Slider::paintEvent(QPaintEvent*) {
     canvas.box(takeLeft(track, position + knobSide / 2), 2, Ink::selection);
     const QRect knob(position, 0, knobSide, knobSide);
     canvas.box(knob, knobSide / 2.0, Ink::onSelection, Tint(Ink::tertiary).opacity(0.7F));
-    if (hasFocus()) canvas.box(knob, knobSide / 2.0, VorrelTheme::clear, Ink::accent, 4);
+    if (hasFocus()) canvas.focusRing(knob, knobSide / 2.0, Ink::onSelection);
 }
 
 void Slider::mousePressEvent(QMouseEvent* event) {
