@@ -164,12 +164,6 @@ QSize Style::sizeFromContents(ContentsType type, const QStyleOption* option, con
     return type == CT_LineEdit || type == CT_PushButton ? usual.expandedTo({0, 28}) : usual;
 }
 
-QRect Style::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
-    // The ring goes around a check box's box, not its title.
-    if (element == SE_CheckBoxFocusRect) return subElementRect(SE_CheckBoxIndicator, option, widget);
-    return QProxyStyle::subElementRect(element, option, widget);
-}
-
 QRect Style::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                             const QWidget* widget) const {
     if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && control == CC_ScrollBar) {
@@ -188,8 +182,14 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, 
         case PE_IndicatorCheckBox: return drawCheckBox(canvas, *option);
         // The controls that Qt draws show their focus as our own do.
         case PE_FrameFocusRect:
-            if (qobject_cast<const QCheckBox*>(widget))
-                return canvas.focusRing(option->rect, checkBoxRadius + checkBoxRingRoom);
+            if (qobject_cast<const QCheckBox*>(widget)) {
+                // Around the box rather than the title, which it would touch. Qt asks its own style, not ours,
+                // where the ring goes.
+                QStyleOption whole = *option;
+                whole.rect = widget->rect();
+                return canvas.focusRing(subElementRect(SE_CheckBoxIndicator, &whole, widget),
+                                        checkBoxRadius + checkBoxRingRoom);
+            }
             // A push button's panel shows its focus.
             if (qobject_cast<const QPushButton*>(widget)) return;
             return QProxyStyle::drawPrimitive(element, option, painter, widget);

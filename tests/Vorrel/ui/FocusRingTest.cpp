@@ -7,6 +7,7 @@
 #include "Vorrel/menu_bar/CardButton.h"
 #include "Vorrel/ui/Button.h"
 #include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/Card.h"
 #include "Vorrel/ui/Layout.h"
 #include "Vorrel/ui/SegmentedControl.h"
 #include "Vorrel/ui/Slider.h"
@@ -22,7 +23,12 @@ using enum Appearance;
 struct ControlKind {
     const char* name;
     std::function<QWidget*()> make;
+    /// Where the ring must lie, if not along the edge of the whole control.
+    std::optional<QSize> ringSize = {};
 };
+
+/// A check box's ring goes around its box, clear of the title.
+constexpr QSize checkBoxRing{22, 22};
 
 const std::vector<ControlKind> controlKinds{
     {"accent button", [] { return new ui::Button("Paste Next", {}, ui::Button::Look::prominent); }},
@@ -47,13 +53,14 @@ const std::vector<ControlKind> controlKinds{
          return card;
      }},
     {"dialog button", [] { return new QPushButton("Reset and Ask Again"); }},
-    {"check box", [] { return new QCheckBox("I understand"); }},
+    {"check box", [] { return new QCheckBox("I understand"); }, checkBoxRing},
     {"checked check box",
      [] {
          auto* box = new QCheckBox("I understand");
          box->setChecked(true);
          return box;
-     }},
+     },
+     checkBoxRing},
     {"switch", [] { return new ui::Switch; }},
     {"switched on",
      [] {
@@ -74,12 +81,20 @@ const std::vector<ControlKind> controlKinds{
          return control;
      }},
     {"text field", [] { return new ui::TextField("Name"); }},
+    {"text area",
+     [] {
+         auto* text = new ui::TextEditor("Keeper text", ui::body);
+         auto* box = (new ui::Card(ui::row(0, {text}, ui::padding(2, 2)), 5, Ink::field, Ink::outline))->framing(text);
+         box->setFixedSize(200, 80);
+         return box;
+     }},
 };
 
-/// The control that takes the focus: the control itself, or its first segment.
+/// The control that takes the focus: the control itself, its first segment, or the text that a card frames.
 QWidget* focusTarget(QWidget* control) {
-    const auto segments = control->findChildren<QRadioButton*>();
-    return segments.isEmpty() ? control : segments.front();
+    if (const auto segments = control->findChildren<QRadioButton*>(); !segments.isEmpty()) return segments.front();
+    if (auto* text = control->findChild<QPlainTextEdit*>()) return text;
+    return control;
 }
 
 struct Rendering {
@@ -171,6 +186,9 @@ TEST(FocusRing, StandsOutFromTheFillAndTheGroundOfEveryControlInEveryAppearance)
                                                        {0, 1}, changed.height() / 2 + margin, ratio) +
                                                 faultAlong(rendering, {changed.left() - margin, changed.center().y()},
                                                            {1, 0}, changed.width() / 2 + margin, ratio);
+                    if (kind.ringSize && !changed.isEmpty()) {
+                        EXPECT_EQ(changed.size(), *kind.ringSize * ratio) << kind.name;
+                    }
                     EXPECT_EQ(faults, "") << kind.name << ", appearance " << static_cast<int>(appearance) << ", "
                                           << (ground == Ink::window ? "window" : "raised") << ", " << ratio << "x";
                 }
