@@ -33,10 +33,7 @@ void CardButton::paintEvent(QPaintEvent*) {
         if (!VorrelTheme::reducesMotion()) frame.adjust(1, 1, -1, -1);
     }
     canvas.box(frame, radius_, ground.fill, ground.border);
-    if (!hasFocus()) return;
-    // The inner line sets the ring off from a ground of its own colour.
-    canvas.box(frame.adjusted(1, 1, -1, -1), radius_ - 1, VorrelTheme::clear, Ink::window, 2);
-    canvas.focusRing(frame, radius_);
+    if (hasFocus()) canvas.focusRing(frame, radius_, ground.fill);
 }
 
 void CardButton::keyPressEvent(QKeyEvent* event) {

@@ -82,9 +82,9 @@ QWidget* countersCard(const Model& model) {
     }
     // A little air beside each divider, for the widest figures.
     auto* card = new ui::Card(ui::row(4, cells, ui::padding(4, 12)), cardRadius);
-    card->setToolTip(
-        ui::plainToolTip("Measured when this window opened. Vorrel contains no network code; the "
-                         "connection count is read from the live process."));
+    ui::setPlainToolTip(*card,
+                        "Measured when this window opened. Vorrel contains no network code; the connection "
+                        "count is read from the live process.");
     return following(model, card, [=](const Snapshot& snapshot) {
         const auto sockets = snapshot.internetSockets;
         const QStringList texts{QString::number(snapshot.clipCount), toQString(formatByteCount(snapshot.databaseBytes)),

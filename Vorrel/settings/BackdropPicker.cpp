@@ -39,7 +39,10 @@ protected:
         }
         QPainter painter(this);
         const ui::Canvas canvas(painter, palette());
-        if (hasFocus()) canvas.box(rect(), 9, Tint(Ink::accent).opacity(0.2F));
+        if (hasFocus()) {
+            canvas.box(rect(), 9, Tint(Ink::accent).opacity(0.2F));
+            canvas.focusRing(rect(), 9, Tint(Ink::accent).opacity(0.2F));
+        }
         canvas.picture(tile, 6, picture_);
         canvas.box(tile, 6, VorrelTheme::clear, Ink::separator);
         if (isChecked()) canvas.box(ring, 9, VorrelTheme::clear, Ink::accent, 2);

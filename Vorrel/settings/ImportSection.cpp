@@ -36,7 +36,7 @@ ImportSection::ImportSection(const SettingsOperations& operations, std::function
     std::vector<ui::LayoutItem> buttons{(new ui::Button("Choose Database…", [this] { chooseFile(); }))->small()};
     if (const auto& found = operations.suggestedMaccyDatabaseURL) {
         auto* button = new ui::Button("Import Found History", [this, database = *found] { start(database); });
-        button->setToolTip(ui::plainToolTip(QFile::decodeName(found->c_str())));
+        ui::setPlainToolTip(*button, QFile::decodeName(found->c_str()));
         buttons.emplace_back(button->small());
     }
     buttons.emplace_back(ui::Spacer{});

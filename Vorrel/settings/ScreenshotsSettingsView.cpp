@@ -40,14 +40,14 @@ QLayout* aspectRow(Preference<std::string>& identifier) {
 
 /// A slider for a fraction from 0 to `largest`, in steps of one `parts`th.
 QLayout* fractionRow(const QString& title, Preference<double>& fraction, double largest, double parts) {
-    auto* slider = ui::described(new ui::Slider(qRound(largest * parts)), title);
+    auto* slider = ui::described(new ui::Slider(qRound(largest * parts), 100 / parts), title);
     auto* percentage = new ui::Label({}, ui::callout, Ink::secondary);
     follow(fraction, slider, [=](double value) {
         // A stored value that lies outside the slider stays until the user moves it.
         const QSignalBlocker notTheUsersChoice(slider);
         slider->setValue(qRound(std::clamp(value, 0.0, largest) * parts));
         percentage->setText(QLocale().toString(100 * value, 'g', 3) + "%");
-        slider->setAccessibleDescription(percentage->text());
+        slider->setValueText(percentage->text());
     });
     QObject::connect(slider, &QSlider::valueChanged, [&fraction, parts](int step) { fraction.set(step / parts); });
     return ui::column(5, {ui::row(8, {ui::filling(new ui::Label(title)), percentage}), slider}, ui::padding(12, 10));

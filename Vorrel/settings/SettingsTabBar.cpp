@@ -42,7 +42,7 @@ protected:
         const ui::Canvas canvas(painter, palette());
         const Tint ink = isChecked() ? Ink::accent : Ink::secondary;
         if (isChecked() || underMouse()) canvas.box(rect(), radius, ink.opacity(0.12F));
-        if (hasFocus()) canvas.focusRing(rect(), radius);
+        if (hasFocus()) canvas.focusRing(rect(), radius, isChecked() ? ink.opacity(0.12F) : VorrelTheme::clear);
         canvas.symbol({0, 5, width(), 22}, symbol_, 16, ink);
         canvas.text({0, 28, width(), 15}, text(), ui::caption.medium(), ink, Qt::AlignHCenter);
     }

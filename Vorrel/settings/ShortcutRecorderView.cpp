@@ -94,7 +94,7 @@ void ShortcutRecorderView::paintEvent(QPaintEvent*) {
     const ui::Canvas canvas(painter, palette());
     canvas.box(rect(), radius, Ink::field, underMouse() ? Ink::tertiary : Ink::outline);
     if (isRecording()) canvas.box(rect(), radius, Tint(Ink::accent).opacity(0.14F));
-    if (hasFocus()) canvas.focusRing(rect(), radius);
+    if (hasFocus()) canvas.focusRing(rect(), radius, Ink::field);
     canvas.text(rect().adjusted(4, 0, -4, 0), accessibleDescription(), textStyle,
                 isRecording() ? Ink::accent : Ink::primary, Qt::AlignHCenter);
 }

@@ -1,9 +1,12 @@
 #include "Vorrel/ui/Accessibility.h"
 
 #include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QWidget>
 
 #include "Vorrel/support/QtText.h"
 
@@ -27,7 +30,42 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
+/// The words of a tooltip, which Qt shows as markup if it looks like any.
+QString toolTipWords(const QWidget& widget) {
+    const QString tip = widget.toolTip();
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
+
+/// A widget that reads as nothing and holds nothing.
+class Hidden : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        state.focusable = false;
+        return state;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
 }  // namespace
+
+void replaceAccessibleInterface(QAccessibleInterface* made) {
+    // Qt keeps one interface for each object, made when it is first asked for, which may be while it is being built.
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(made->object()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    QAccessible::registerAccessibleInterface(made);
+}
+
+void hideFromAccessibility(QWidget& widget) {
+    replaceAccessibleInterface(new Hidden(&widget));
+}
 
 void announce(std::string_view text) {
     // The reader asks for the text after the event, so the notification stays until the next one replaces it.
@@ -45,6 +83,21 @@ void announce(std::string_view text) {
 
 QString plainToolTip(const QString& text) {
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+void describe(QWidget& widget, const QString& name, const QString& description, const QString& identifier) {
+    // Qt would read out a rich tooltip's markup where a widget has no description.
+    const QString read = description.isEmpty() ? toolTipWords(widget) : description;
+    if (widget.accessibleName() != name) widget.setAccessibleName(name);
+    if (widget.accessibleDescription() != read) widget.setAccessibleDescription(read);
+    if (!identifier.isEmpty()) widget.setObjectName(identifier);
+}
+
+void setPlainToolTip(QWidget& widget, const QString& text) {
+    const bool readsTheTip =
+        widget.accessibleDescription().isEmpty() || widget.accessibleDescription() == toolTipWords(widget);
+    widget.setToolTip(plainToolTip(text));
+    if (readsTheTip) widget.setAccessibleDescription(text);
 }
 
 }  // namespace vorrel::ui

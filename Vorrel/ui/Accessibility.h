@@ -4,23 +4,39 @@
 
 #include <string_view>
 
+class QAccessibleInterface;
+class QWidget;
+
 namespace vorrel::ui {
 
 /// Has assistive technology speak `text`, without moving the focus.
 void announce(std::string_view text);
 
-/// Gives `widget` its accessible name, what is read after it (its value, a hint), and the identifier that tests and
-/// scripts find it by.
+/// Gives `widget` its accessible name, what is read after it (its value, a hint; without one, the words of its
+/// tooltip), and the identifier that tests and scripts find it by. Both texts are read as they are, never as markup.
+void describe(QWidget& widget, const QString& name, const QString& description = {}, const QString& identifier = {});
+
 template <typename Widget>
 Widget* described(Widget* widget, const QString& name, const QString& description = {},
                   const QString& identifier = {}) {
-    if (widget->accessibleName() != name) widget->setAccessibleName(name);
-    if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
-    if (!identifier.isEmpty()) widget->setObjectName(identifier);
+    describe(*widget, name, description, identifier);
     return widget;
 }
 
+/// Makes `made` what assistive technology reads of its widget, in place of what Qt made or would make for it. The
+/// widget owns it from then on.
+void replaceAccessibleInterface(QAccessibleInterface* made);
+
+/// Leaves `widget` and all that it holds, now or later, out of what assistive technology reads: for a picture that
+/// looks like controls and is none. `widget` stays in its parent's list of children, as an empty element that is not
+/// shown, since Qt lists every child widget.
+void hideFromAccessibility(QWidget& widget);
+
 /// Qt reads a tooltip as markup if it looks like any; this one shows `text` as its characters.
 QString plainToolTip(const QString& text);
+
+/// Shows `text` as its characters in the tooltip of `widget`. Assistive technology, which reads a widget without a
+/// description of its own by its tooltip, hears the same words rather than the markup that shows them.
+void setPlainToolTip(QWidget& widget, const QString& text);
 
 }  // namespace vorrel::ui

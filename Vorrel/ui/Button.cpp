@@ -105,7 +105,7 @@ void Button::paintEvent(QPaintEvent*) {
     canvas.box(rect(), radius, color.fill, color.border);
     if (isEnabled() && (isDown() || underMouse()))
         canvas.box(rect(), radius, color.text.opacity(isDown() ? 0.16F : 0.07F));
-    if (hasFocus()) canvas.focusRing(rect(), radius);
+    if (hasFocus()) canvas.focusRing(rect(), radius, color.fill);
 
     const TextStyle style = titleStyle(isSmall_, isVerbatim_);
     QRect content = centered(sizeHint().boundedTo(size()), rect()).adjusted(sidePadding(), 0, -sidePadding(), 0);

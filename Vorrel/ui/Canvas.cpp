@@ -61,8 +61,22 @@ void Canvas::picture(const QRect& frame, double radius, const QImage& picture) c
     painter_.drawRoundedRect(frame, radius, radius);
 }
 
-void Canvas::focusRing(const QRectF& frame, double radius) const {
-    box(frame, radius, VorrelTheme::clear, Ink::accent, 2);
+void Canvas::focusRing(const QRectF& frame, double radius, Tint fill) const {
+    constexpr double width = 2;
+    constexpr double required = 3;
+    const QColor ground = palette_.color(QPalette::Window);
+    const QColor ring = Tint(Ink::accent).in(palette_);
+    const QColor inside = fill.in(palette_);
+    const QColor seen = blend(ground, QColor(inside.rgb()), inside.alphaF());
+    box(frame, radius, VorrelTheme::clear, ring, width);
+    if (contrastRatio(ring, seen) >= required) return;
+
+    QColor band = ground;
+    if (contrastRatio(band, seen) < required) {
+        band = contrastRatio(Qt::white, seen) >= contrastRatio(Qt::black, seen) ? Qt::white : Qt::black;
+    }
+    const double inset = width;
+    box(frame.adjusted(inset, inset, -inset, -inset), std::max(radius - inset, 0.0), VorrelTheme::clear, band, width);
 }
 
 int textWidth(const QString& text, TextStyle style) {

@@ -29,8 +29,10 @@ public:
     /// `picture` stretched over `frame`, with rounded corners.
     void picture(const QRect& frame, double radius, const QImage& picture) const;
 
-    /// Marks the control in `frame` as the one that takes the keys.
-    void focusRing(const QRectF& frame, double radius) const;
+    /// Marks the control in `frame` as the one that takes the keys: a ring along the inside of its edge that stands out
+    /// from the window around it and from `fill`, what the control is painted in there, by 3:1 or more. Where the
+    /// ring alone would not stand out from `fill`, a band of the window's colour (or of white or black) lies between.
+    void focusRing(const QRectF& frame, double radius, Tint fill = VorrelTheme::clear) const;
 
 private:
     QPainter& painter_;

@@ -1,5 +1,7 @@
 #include "Vorrel/ui/Card.h"
 
+#include <QEvent>
+
 #include "Vorrel/ui/Canvas.h"
 #include "Vorrel/ui/Label.h"
 #include "Vorrel/ui/Layout.h"
@@ -15,9 +17,22 @@ void Card::setFill(Tint fill) {
     update();
 }
 
+Card* Card::framing(QWidget* field) {
+    field_ = field;
+    field->installEventFilter(this);
+    return this;
+}
+
+bool Card::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Canvas(painter, palette()).box(rect(), radius_, fill_, border_);
+    const Canvas canvas(painter, palette());
+    canvas.box(rect(), radius_, fill_, border_);
+    if (field_ && field_->hasFocus()) canvas.focusRing(rect(), radius_, fill_);
 }
 
 QWidget* divider(Qt::Orientation orientation) {

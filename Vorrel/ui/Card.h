@@ -16,13 +16,18 @@ public:
 
     void setFill(Tint fill);
 
+    /// Shows the focus ring while `field`, which the card frames, takes the keys.
+    Card* framing(QWidget* field);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     double radius_;
     Tint fill_;
     Tint border_;
+    QWidget* field_ = nullptr;
 };
 
 /// A line between two parts of a view.

@@ -25,7 +25,7 @@ protected:
         QPainter painter(this);
         const Canvas canvas(painter, palette());
         if (isChecked()) canvas.box(rect(), 5, Ink::control, Tint(Ink::outline).opacity(0.7F));
-        if (hasFocus()) canvas.focusRing(rect(), 5);
+        if (hasFocus()) canvas.focusRing(rect(), 5, isChecked() ? Tint(Ink::control) : VorrelTheme::clear);
         canvas.text(rect(), text(), style, isChecked() || underMouse() ? Ink::primary : Ink::secondary,
                     Qt::AlignHCenter);
     }

@@ -1,9 +1,11 @@
 #include "Vorrel/ui/Slider.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
 
 namespace vorrel::ui {
@@ -11,12 +13,49 @@ namespace {
 
 constexpr int knobSide = 18;
 
+/// Reads the quantity that the slider sets, rather than its count of steps, and the text that shows it.
+class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleSlider(Slider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? slider().valueText() : QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return slider().value() * slider().step(); }
+    void setCurrentValue(const QVariant& value) override {
+        slider().setValue(qRound(value.toDouble() / slider().step()));
+    }
+    QVariant maximumValue() const override { return slider().maximum() * slider().step(); }
+    QVariant minimumValue() const override { return slider().minimum() * slider().step(); }
+    QVariant minimumStepSize() const override { return slider().step(); }
+
+private:
+    Slider& slider() const { return *static_cast<Slider*>(widget()); }
+};
+
 }  // namespace
 
-Slider::Slider(int maximum) : QSlider(Qt::Horizontal) {
+Slider::Slider(int maximum, double step) : QSlider(Qt::Horizontal), step_(step) {
     setRange(0, maximum);
     setFocusPolicy(Qt::TabFocus);
     setFixedHeight(knobSide);
+    replaceAccessibleInterface(new AccessibleSlider(this));
+}
+
+void Slider::setValueText(const QString& text) {
+    if (std::exchange(valueText_, text) == text) return;
+    setAccessibleDescription(text);
+    QAccessibleValueChangeEvent changed(this, value() * step_);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString Slider::valueText() const {
+    return valueText_.isEmpty() ? QString::number(value() * step_) : valueText_;
 }
 
 void Slider::paintEvent(QPaintEvent*) {
@@ -28,7 +67,7 @@ void Slider::paintEvent(QPaintEvent*) {
     canvas.box(takeLeft(track, position + knobSide / 2), 2, Ink::selection);
     const QRect knob(position, 0, knobSide, knobSide);
     canvas.box(knob, knobSide / 2.0, Ink::onSelection, Tint(Ink::tertiary).opacity(0.7F));
-    if (hasFocus()) canvas.box(knob, knobSide / 2.0, VorrelTheme::clear, Ink::accent, 4);
+    if (hasFocus()) canvas.focusRing(knob, knobSide / 2.0, Ink::onSelection);
 }
 
 void Slider::mousePressEvent(QMouseEvent* event) {

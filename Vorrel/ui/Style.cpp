@@ -1,7 +1,9 @@
 #include "Vorrel/ui/Style.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOption>
 
@@ -60,14 +62,26 @@ void drawMenuItem(const Canvas& canvas, const QStyleOptionMenuItem& item, const 
 }
 
 void drawField(const Canvas& canvas, const QStyleOption& option) {
-    const bool hasFocus = option.state.testFlag(QStyle::State_HasFocus);
-    canvas.box(option.rect, controlRadius, Ink::field, hasFocus ? Ink::accent : Ink::outline, hasFocus ? 1.5 : 1);
+    canvas.box(option.rect, controlRadius, Ink::field, Ink::outline);
+    if (option.state.testFlag(QStyle::State_HasFocus)) canvas.focusRing(option.rect, controlRadius, Ink::field);
 }
+
+void drawCommandButton(const Canvas& canvas, const QStyleOption& option) {
+    const Ink fill = option.state.testFlag(QStyle::State_Sunken) ? Ink::separator : Ink::control;
+    canvas.box(option.rect, controlRadius, fill, Ink::outline);
+    if (option.state.testFlag(QStyle::State_HasFocus)) canvas.focusRing(option.rect, controlRadius, fill);
+}
+
+/// A check box's indicator leaves room around its box for the focus ring.
+constexpr int checkBoxSide = 16;
+constexpr int checkBoxRadius = 4;
+constexpr int checkBoxRingRoom = 3;
 
 void drawCheckBox(const Canvas& canvas, const QStyleOption& option) {
     const bool isOn = option.state.testFlag(QStyle::State_On);
-    canvas.box(option.rect, 4, isOn ? Ink::selection : Ink::field, isOn ? Ink::selection : Ink::tertiary);
-    if (isOn) canvas.symbol(option.rect, "checkmark", caption.size, Ink::onSelection);
+    const QRect box = centered({checkBoxSide, checkBoxSide}, option.rect);
+    canvas.box(box, checkBoxRadius, isOn ? Ink::selection : Ink::field, isOn ? Ink::selection : Ink::tertiary);
+    if (isOn) canvas.symbol(box, "checkmark", caption.size, Ink::onSelection);
 }
 
 /// The parts of a scroll bar without arrows.
@@ -125,7 +139,7 @@ int Style::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWi
     case PM_MenuPanelWidth: return 0;
     case PM_ScrollBarExtent: return 10;
     case PM_IndicatorWidth:
-    case PM_IndicatorHeight: return 16;
+    case PM_IndicatorHeight: return checkBoxSide + 2 * checkBoxRingRoom;
     default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
@@ -164,10 +178,21 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, 
         switch (element) {
         case PE_PanelMenu: return paintSurface(canvas, *widget, menuRadius, Ink::raised);
         case PE_PanelTipLabel: return canvas.box(option->rect, 0, Ink::raised, Ink::outline);
-        case PE_PanelButtonCommand:
-            return canvas.box(option->rect, controlRadius,
-                              option->state.testFlag(State_Sunken) ? Ink::separator : Ink::control, Ink::outline);
+        case PE_PanelButtonCommand: return drawCommandButton(canvas, *option);
         case PE_IndicatorCheckBox: return drawCheckBox(canvas, *option);
+        // The controls that Qt draws show their focus as our own do.
+        case PE_FrameFocusRect:
+            if (qobject_cast<const QCheckBox*>(widget)) {
+                // Around the box rather than the title, which it would touch. Qt asks its own style, not ours,
+                // where the ring goes.
+                QStyleOption whole = *option;
+                whole.rect = widget->rect();
+                return canvas.focusRing(subElementRect(SE_CheckBoxIndicator, &whole, widget),
+                                        checkBoxRadius + checkBoxRingRoom);
+            }
+            // A push button's panel shows its focus.
+            if (qobject_cast<const QPushButton*>(widget)) return;
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
         case PE_PanelLineEdit:
             if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
                 drawField(canvas, *option);

@@ -59,6 +59,18 @@ QColor blend(const QColor& from, const QColor& to, double share) {
                             channel(&QColor::alphaF));
 }
 
+double contrastRatio(const QColor& one, const QColor& other) {
+    const auto luminance = [](const QColor& color) {
+        const auto linear = [](double value) {
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
 QColor Tint::in(const QPalette& palette) const {
     const Ink* ink = std::get_if<Ink>(&source_);
     QColor color = ink ? colorOf(*ink, VorrelTheme::appearanceOf(palette)) : std::get<QColor>(source_);

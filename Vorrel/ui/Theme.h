@@ -57,6 +57,9 @@ private:
 /// The colour that lies `share` of the way from one to the other.
 QColor blend(const QColor& from, const QColor& to, double share);
 
+/// How far apart two opaque colours stand for the eye, from 1 to 21, as the accessibility guidelines reckon it.
+double contrastRatio(const QColor& one, const QColor& other);
+
 namespace VorrelTheme {
 
 // The brand colours, which are the same in every appearance.

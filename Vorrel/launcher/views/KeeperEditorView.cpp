@@ -47,7 +47,7 @@ QWidget* KeeperEditorView::payload(const ClipboardItem& item) {
     }
     const bool isCode = item.kind == ClipboardItemKind::json || item.kind == ClipboardItemKind::code;
     text_ = ui::described(new ui::TextEditor(item.plainText, ui::body.monospaced(isCode)), "Keeper text");
-    auto* box = new ui::Card(ui::row(0, {text_}, ui::padding(1, 1)), 5, Ink::field, Ink::outline);
+    auto* box = (new ui::Card(ui::row(0, {text_}, ui::padding(2, 2)), 5, Ink::field, Ink::outline))->framing(text_);
     box->setMinimumHeight(150);
     return box;
 }

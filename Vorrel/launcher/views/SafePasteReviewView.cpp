@@ -62,7 +62,8 @@ QLayout* categoryChips(const SafePasteReview& review) {
 QLayout* output(std::string_view text) {
     auto* viewer = ui::described(new ui::TextViewer(text, ui::callout.monospaced(), 10), "Redacted Safe Paste output",
                                  {}, "safePaste.review.output");
-    auto* box = new ui::Card(ui::row(0, {viewer}, ui::padding(1, 1)), 7, Tint(Ink::field).opacity(0.62F), Ink::outline);
+    auto* box = new ui::Card(ui::row(0, {viewer}, ui::padding(2, 2)), 7, Tint(Ink::field).opacity(0.62F), Ink::outline);
+    box->framing(viewer);
     return ui::column(6, {note("Redacted output", ui::caption.semibold()), ui::filling(box)});
 }
 

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 
 #include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Card.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/Label.h"
@@ -111,6 +112,8 @@ OnboardingDemoCanvas::OnboardingDemoCanvas(OnboardingStep step, const HotkeyComb
     content->addStretch();
     setLayout(ui::row(0, {new ui::Card(content, 14, Ink::window, primary.opacity(0.08F))}));
     setFixedSize(420, 220);
+    // Its clips and keycaps are examples; read out, they would pass for real ones.
+    ui::hideFromAccessibility(*this);
 }
 
 }  // namespace vorrel

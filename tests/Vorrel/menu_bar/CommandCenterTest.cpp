@@ -5,6 +5,7 @@
 #include "Vorrel/menu_bar/PopoverFrame.h"
 #include "Vorrel/ui/AppMark.h"
 #include "tests/Vorrel/menu_bar/Inspection.h"
+#include "tests/support/AccessibleTree.h"
 
 namespace vorrel {
 namespace {
@@ -142,6 +143,21 @@ TEST_F(CommandCenter, MakesRoomForEveryText) {
     counted(1000);
     EXPECT_THAT(clippedTextsIn(view), IsEmpty());
     EXPECT_GT(view.height(), usual.height());
+}
+
+TEST_F(CommandCenter, AssistiveTechnologyReadsWordsWhereATooltipShowsThemAsMarkup) {
+    isWell = false;
+    model.publish();
+    EXPECT_THAT(markupReadIn(view), IsEmpty());
+    const std::vector<QAccessibleInterface*> tree = accessibleTree(view);
+    const auto counters = std::ranges::find_if(tree, [](const QAccessibleInterface* element) {
+        return element->text(QAccessible::Name).endsWith("measured when this window opened");
+    });
+    ASSERT_NE(counters, tree.end());
+    EXPECT_EQ((*counters)->text(QAccessible::Description).toStdString(),
+              "Measured when this window opened. Vorrel contains no network code; the connection count is read from "
+              "the live process.");
+    EXPECT_TRUE(Qt::mightBeRichText(static_cast<QWidget*>((*counters)->object())->toolTip()));
 }
 
 TEST(PopoverFrame, LiesBesideTheIconAtAnyEdgeAndInsideTheWorkArea) {

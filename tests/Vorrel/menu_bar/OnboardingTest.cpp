@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "Vorrel/menu_bar/onboarding/OnboardingDemoCanvas.h"
 #include "Vorrel/menu_bar/onboarding/OnboardingState.h"
 #include "Vorrel/menu_bar/onboarding/OnboardingWindowController.h"
 #include "Vorrel/menu_bar/onboarding/StepRail.h"
 #include "Vorrel/services/Preferences.h"
 #include "Vorrel/ui/Theme.h"
 #include "tests/Vorrel/menu_bar/Inspection.h"
+#include "tests/support/AccessibleTree.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/qt_main/MainLoop.h"
 
@@ -179,6 +181,33 @@ TEST_F(Onboarding, SkippingCompletesOnceForEachRunAndClosingDoesNot) {
     state.setStep(Step::firstWin);
     click("Finish without demo");
     EXPECT_THAT(events, ElementsAre("completed", "completed"));
+}
+
+TEST_F(Onboarding, AssistiveTechnologyReadsNothingOfTheDemo) {
+    state.setStep(Step::privacy);
+    state.setPrivacyAcknowledged(true);
+    for (const Step step : allOnboardingSteps) {
+        state.setStep(step);
+        const auto children = view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const auto isDemo = [](const QWidget* child) {
+            return dynamic_cast<const OnboardingDemoCanvas*>(child) && child->isVisible();
+        };
+        const auto found = std::ranges::find_if(children, isDemo);
+        ASSERT_NE(found, children.end());
+        const QWidget* demo = *found;
+        ASSERT_FALSE(demo->findChildren<QWidget*>().isEmpty());
+        std::vector<std::string> read;
+        for (const QAccessibleInterface* element : accessibleTree(view)) {
+            auto* widget = qobject_cast<QWidget*>(element->object());
+            if (widget != demo && demo->isAncestorOf(widget))
+                read.push_back(element->text(QAccessible::Name).toStdString());
+            if (widget != demo) continue;
+            EXPECT_TRUE(element->state().invisible);
+            EXPECT_EQ(element->childCount(), 0);
+            EXPECT_EQ(element->text(QAccessible::Name), "");
+        }
+        EXPECT_THAT(read, IsEmpty()) << static_cast<int>(step);
+    }
 }
 
 TEST_F(Onboarding, EveryPageFitsTheWindow) {

@@ -16,6 +16,7 @@
 #include "Vorrel/settings/VersionLabel.h"
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Theme.h"
+#include "tests/support/AccessibleTree.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/qt_main/MainLoop.h"
 
@@ -107,6 +108,46 @@ TEST_F(Settings, EveryPageFitsAndEveryControlHasANameAndATabStop) {
                 EXPECT_TRUE(child->inherits("QRadioButton") || child->focusPolicy() & Qt::TabFocus);
             }
         }
+    }
+}
+
+TEST_F(Settings, AssistiveTechnologyReadsWordsWhereATooltipShowsThemAsMarkup) {
+    const std::string found = "/home/someone/.config/Maccy & Co/<Storage>.sqlite";
+    operations.suggestedMaccyDatabaseURL = found;
+    for (const SettingsTab tab : {SettingsTab::general, SettingsTab::screenshots, SettingsTab::history}) {
+        open(tab);
+        EXPECT_THAT(markupReadIn(controller->window()), testing::IsEmpty()) << static_cast<int>(tab);
+    }
+    const QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&control("Import Found History"));
+    EXPECT_EQ(toUtf8(button->text(QAccessible::Description)), found);
+}
+
+TEST_F(Settings, EverySliderReadsAsTheValueItShows) {
+    preferences.plateCornerRadius.set(0.028);
+    preferences.platePadding.set(0.12);
+    open(SettingsTab::screenshots);
+    const auto shown = [&](QSlider* slider) {
+        QCoreApplication::processEvents();
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(slider);
+        const QAccessibleValueInterface* value = element->valueInterface();
+        const QString text = element->text(QAccessible::Value);
+        // The page shows the same text beside the slider, and the figure in it is the value.
+        EXPECT_TRUE(says(text)) << toUtf8(text);
+        EXPECT_EQ(element->text(QAccessible::Description), text);
+        EXPECT_NEAR(value->currentValue().toDouble(), QLocale().toDouble(QString(text).remove('%')), 1e-9);
+        return std::tuple(toUtf8(text), value->minimumValue().toDouble(), value->maximumValue().toDouble(),
+                          value->minimumStepSize().toDouble());
+    };
+    auto& corner = control<QSlider>("Corner radius");
+    EXPECT_THAT(shown(&corner), testing::FieldsAre("2.8%", 0, 10, testing::DoubleNear(0.2, 1e-9)));
+    EXPECT_THAT(shown(&control<QSlider>("Padding")), testing::FieldsAre("12%", 0, 25, 1));
+    press(corner, Qt::Key_Right);
+    EXPECT_EQ(std::get<0>(shown(&corner)), "3%");
+    QAccessible::queryAccessibleInterface(&corner)->valueInterface()->setCurrentValue(5.0);
+    EXPECT_EQ(std::get<0>(shown(&corner)), "5%");
+    EXPECT_DOUBLE_EQ(preferences.plateCornerRadius.get(), 0.05);
+    for (QSlider* slider : controller->window().findChildren<QSlider*>()) {
+        if (slider->isVisible()) shown(slider);
     }
 }
 

@@ -152,6 +152,40 @@ TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus
     EXPECT_EQ(window.presses, "press repeat repeat press ");
 }
 
+TEST(AccessibleText, IsTheWordsOfATooltipThatShowsAsMarkup) {
+    const QString words = "Kept in /home/someone/<Maccy & Co>/Storage.sqlite";
+    const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> orders{
+        {"tooltip, then name",
+         [&](QWidget& widget) {
+             ui::setPlainToolTip(widget, words);
+             ui::describe(widget, "Import");
+         }},
+        {"name, then tooltip",
+         [&](QWidget& widget) {
+             ui::describe(widget, "Import");
+             ui::setPlainToolTip(widget, words);
+         }},
+        {"own tooltip, then name",
+         [&](QWidget& widget) {
+             widget.setToolTip(ui::plainToolTip(words));
+             ui::describe(widget, "Import");
+         }},
+    };
+    for (const auto& [order, describe] : orders) {
+        QWidget widget;
+        describe(widget);
+        const QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&widget);
+        EXPECT_EQ(element->text(QAccessible::Name), "Import") << order;
+        EXPECT_EQ(element->text(QAccessible::Description), words) << order;
+        EXPECT_EQ(widget.toolTip(), ui::plainToolTip(words)) << order;
+    }
+
+    QWidget widget;
+    ui::describe(widget, "Import", "Reads the file once");
+    ui::setPlainToolTip(widget, words);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Description), "Reads the file once");
+}
+
 TEST(Announcement, TheLatestStaysReadableAsANotification) {
     ui::announce("Filters cleared");
     ui::announce("Keepers");

@@ -6,8 +6,6 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 
-#include <cmath>
-
 #include "Vorrel/ui/DesktopAppearance.h"
 #include "Vorrel/ui/FloatingSurface.h"
 #include "Vorrel/ui/Menu.h"
@@ -21,16 +19,8 @@ namespace {
 
 using enum Appearance;
 
-double luminance(const QColor& color) {
-    const auto linear = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
 double contrast(Ink text, Ink ground, const QPalette& palette) {
-    const double ratio = (luminance(Tint(text).in(palette)) + 0.05) / (luminance(Tint(ground).in(palette)) + 0.05);
-    return std::max(ratio, 1 / ratio);
+    return contrastRatio(Tint(text).in(palette), Tint(ground).in(palette));
 }
 
 TEST(Theme, TextIsLegibleInEveryAppearance) {
