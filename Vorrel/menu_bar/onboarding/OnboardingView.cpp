@@ -22,6 +22,10 @@ namespace vorrel {
 namespace {
 
 constexpr QSize standardSize{920, 700};
+
+std::optional<HotkeyRole> roleOf(const std::optional<ShortcutConflict>& conflict) {
+    return conflict ? std::optional(conflict->role) : std::nullopt;
+}
 constexpr int sideMargin = 28;
 constexpr int cardWidth = 680;
 constexpr std::chrono::milliseconds pollInterval{500};
@@ -59,7 +63,8 @@ OnboardingView::OnboardingView(OnboardingState& state, Preferences& preferences,
     connect(&poll_, &QTimer::timeout, this, &OnboardingView::pollFirstWin);
     connect(&state, &OnboardingState::changed, this, &OnboardingView::follow);
     connect(&preferences, &Preferences::changed, this, &OnboardingView::followPreferences);
-    preferences.shortcutConflict.onChange(this, [this](auto role) { state_.setShortcutConflict(role); });
+    preferences.shortcutConflict.onChange(
+        this, [this](const auto& conflict) { state_.setShortcutConflict(roleOf(conflict)); });
     follow();
 }
 
@@ -125,7 +130,7 @@ void OnboardingView::pollFirstWin() {
 }
 
 void OnboardingView::showEvent(QShowEvent*) {
-    state_.setShortcutConflict(preferences_.shortcutConflict.get());
+    state_.setShortcutConflict(roleOf(preferences_.shortcutConflict.get()));
     showPage();
     startOrStopPolling();
 }

@@ -285,7 +285,7 @@ TEST_F(Pasting, ReportsFailureOnceTheServerIsGone) {
     EXPECT_EQ(paste(textClip("late")), copyFailed);
     EXPECT_EQ(deliver(notes.window()), targetUnavailable);
     EXPECT_EQ(synthetic.sendPaste(PasteChord::controlV), PasteSending::failed);
-    EXPECT_EQ(grabs.replace({{.keyCode = 9, .control = true}}), 0U);
+    EXPECT_EQ(grabs.replace({{.keyCode = 9, .control = true}}), HotkeyRefusal{0});
 }
 
 struct PastingWithoutAWindowManager : Pasting {

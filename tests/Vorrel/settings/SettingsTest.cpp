@@ -10,13 +10,17 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "Vorrel/services/GlobalHotkeyService.h"
 #include "Vorrel/services/Preferences.h"
+#include "Vorrel/services/ShortcutBinding.h"
 #include "Vorrel/settings/SettingsWindowController.h"
 #include "Vorrel/settings/ShortcutRecorderView.h"
 #include "Vorrel/settings/VersionLabel.h"
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Theme.h"
+#include "platform/x11/HotkeyGrabs.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/desktop/Desktop.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {
@@ -77,6 +81,20 @@ struct Settings : testing::Test {
     std::optional<SettingsWindowController> controller;
 };
 
+/// Made before anything else, as a desktop must be.
+struct OnADesktop {
+    Desktop desktop{{.windowManager = false, .tray = false}};
+};
+
+/// With the shortcuts registered on a real X server, as the application does.
+struct SettingsWithHotkeys : OnADesktop, Settings {
+    SettingsWithHotkeys() { service.start(); }
+
+    HotkeyGrabs grabs;
+    GlobalHotkeyService service{grabs, preferences.hotkeyConfiguration()};
+    ShortcutBinding binding{preferences, service};
+};
+
 TEST(VersionLabel, NamesWhatIsMissing) {
     EXPECT_EQ(versionLabel("1.2.0", "34"), "1.2.0 (34)");
     EXPECT_EQ(versionLabel("", ""), "unknown (unknown)");
@@ -86,7 +104,7 @@ TEST_F(Settings, EveryPageFitsAndEveryControlHasANameAndATabStop) {
     operations.databaseLocation = "/home/someone/.local/share/Vorrel/history.sqlite3";
     operations.isAccessibilityTrusted = [] { return false; };
     preferences.excludedBundleIdentifiers.set({"org.xfce.mousepad", "Signal"});
-    preferences.shortcutConflict.set(HotkeyRole::capturePlate);
+    preferences.shortcutConflict.set(ShortcutConflict{HotkeyRole::capturePlate, HotkeyRole::capturePlateArea});
     using enum SettingsTab;
     for (const SettingsTab tab : {general, privacy, history, screenshots, studio}) {
         open(tab);
@@ -129,6 +147,17 @@ TEST_F(Settings, TheRecorderTakesOnlyACombinationWithAModifier) {
     EXPECT_EQ(preferences.pauseShortcut.get().displayString(), "Super+Ctrl+K");
     EXPECT_EQ(recorder.text(), "Super+Ctrl+K");
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+}
+
+TEST_F(SettingsWithHotkeys, AShortcutOfOursThatIsChosenAgainNamesTheRoleThatWasChangedAndTheOneThatHasIt) {
+    open(SettingsTab::general);
+    auto& recorder = dynamic_cast<ShortcutRecorderView&>(control("Open history"));
+    recorder.click();
+    press(recorder, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(says("The combination for “Open history” is already used by “Pause capture”. Record another one."));
+    EXPECT_EQ(preferences.hotkeyConfiguration(), HotkeyConfiguration());
+    EXPECT_EQ(recorder.text(), "Super+Shift+C");
+    EXPECT_TRUE(service.isRegistered());
 }
 
 TEST_F(Settings, TheLoginSwitchTellsTheTruthAndDiagnosticsAreCopied) {
