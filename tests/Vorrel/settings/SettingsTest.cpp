@@ -75,6 +75,14 @@ struct Settings : testing::Test {
         });
     }
 
+    /// At once, unlike `says`.
+    bool shows(const QString& text) {
+        QCoreApplication::processEvents();
+        return std::ranges::any_of(controller->window().findChildren<QLabel*>(), [&](const QLabel* label) {
+            return label->isVisible() && label->text().contains(text);
+        });
+    }
+
     TemporaryHome home;
     Preferences preferences{home.path() / "config"};
     SettingsOperations operations;
@@ -236,6 +244,35 @@ TEST_F(Settings, OneImportRunsAtATimeAndEndsWithItsCountsOrItsError) {
     control("Import Found History").click();
     finish(MaccyImportReport{.scannedCount = 9, .importedCount = 7, .keeperCount = 1, .protectedCount = 2});
     EXPECT_TRUE(says("Imported 7 of 9 items, with 1 Keeper. Skipped: 2 protected."));
+}
+
+TEST_F(Settings, APageShowsTheOutcomeOfItsLastActionOnly) {
+    operations.databaseLocation = home.path() / "history.sqlite3";
+    operations.clearHistory = [](const auto& reply) { reply(0); };
+    operations.suggestedMaccyDatabaseURL = "/Storage.sqlite";
+    operations.importMaccyHistory = [](const Path&, const auto& reply) {
+        reply(MaccyImportReport{.scannedCount = 3, .importedCount = 3});
+    };
+    open(SettingsTab::history);
+    control("Delete All History…").click();
+    control("Delete All").click();
+    ASSERT_TRUE(says("History deleted. No clips are left."));
+    control("Import Found History").click();
+    ASSERT_TRUE(says("Imported 3 of 3 items."));
+    EXPECT_FALSE(shows("History deleted"));
+    // A new limit changes the figures that the import spoke of.
+    press(type("Clips to keep", "60"), Qt::Key_Return);
+    EXPECT_FALSE(shows("Imported"));
+
+    writeFileAtomically(home.path() / "config/autostart", "not a folder");
+    control("General").click();
+    control("Copy diagnostics").click();
+    ASSERT_TRUE(says("Diagnostics copied."));
+    control("Launch at login").click();
+    ASSERT_TRUE(says("could not be changed"));
+    EXPECT_FALSE(shows("Diagnostics copied."));
+    control("Hide the tray icon").click();
+    EXPECT_FALSE(shows("could not be changed"));
 }
 
 TEST_F(Settings, ThePlateControlsWorkByKeyboardAndChangeThePreview) {
