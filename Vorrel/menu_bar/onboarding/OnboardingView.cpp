@@ -22,14 +22,14 @@ namespace vorrel {
 namespace {
 
 constexpr QSize standardSize{920, 700};
-
-std::optional<HotkeyRole> roleOf(const std::optional<ShortcutConflict>& conflict) {
-    return conflict ? std::optional(conflict->role) : std::nullopt;
-}
 constexpr int sideMargin = 28;
 constexpr int cardWidth = 680;
 constexpr std::chrono::milliseconds pollInterval{500};
 constexpr Tint white = QColor(255, 255, 255);
+
+std::optional<HotkeyRole> roleOf(const std::optional<ShortcutConflict>& conflict) {
+    return conflict ? std::optional(conflict->role) : std::nullopt;
+}
 
 /// Makes `widget` all that `slot` holds.
 void fill(QBoxLayout& slot, QWidget* widget) {
