@@ -12,15 +12,17 @@ namespace vorrel {
 /// Everything that the command center shows.
 struct CommandCenterSnapshot {
     std::string versionLabel;
-    std::int64_t clipCount = 0;
+    // Nothing until the history has been counted, which at start waits until it is loaded.
+    std::optional<std::int64_t> clipCount;
     /// The database and the image files together.
-    std::int64_t databaseBytes = 0;
-    std::int64_t memoryBytes = 0;
+    std::optional<std::int64_t> databaseBytes;
+    std::optional<std::int64_t> memoryBytes;
     /// Nothing if they could not be counted.
     std::optional<std::int64_t> internetSockets;
     std::int64_t secretsProtected = 0;
     std::int64_t excludedAppCount = 0;
-    std::int64_t keeperCount = 0;
+    /// Nothing until they have been counted.
+    std::optional<std::int64_t> keeperCount;
     bool isCapturePaused = false;
     bool isAccessibilityTrusted = false;
     std::string openShortcut;

@@ -28,9 +28,10 @@ FeatureTile::Content pasteStackTile(const CommandCenterSnapshot& snapshot) {
 }
 
 FeatureTile::Content keepersTile(const CommandCenterSnapshot& snapshot) {
-    const QString count = QString::number(snapshot.keeperCount);
-    return {"pin.fill", VorrelTheme::accentCoral, count + (snapshot.keeperCount == 1 ? " Keeper" : " Keepers"),
-            toQString(KeyNames::commandShortcut("1–9") + " pastes one"), count + " keepers. Open the keepers list."};
+    const auto& count = snapshot.keeperCount;
+    const QString title = !count ? "Keepers" : QString::number(*count) + (*count == 1 ? " Keeper" : " Keepers");
+    return {"pin.fill", VorrelTheme::accentCoral, title, toQString(KeyNames::commandShortcut("1–9") + " pastes one"),
+            (count ? QString::number(*count) + " keepers" : "Keepers") + ". Open the keepers list."};
 }
 
 FeatureTile::Content privacyTile(const CommandCenterSnapshot& snapshot) {

@@ -87,18 +87,22 @@ QWidget* countersCard(const Model& model) {
                         "count is read from the live process.");
     return following(model, card, [=](const Snapshot& snapshot) {
         const auto sockets = snapshot.internetSockets;
-        const QStringList texts{QString::number(snapshot.clipCount), toQString(formatByteCount(snapshot.databaseBytes)),
-                                toQString(formatByteCount(snapshot.memoryBytes)),
+        const auto bytes = [](std::optional<std::int64_t> count) {
+            return count ? toQString(formatByteCount(*count)) : "–";
+        };
+        const QStringList texts{snapshot.clipCount ? QString::number(*snapshot.clipCount) : "–",
+                                bytes(snapshot.databaseBytes), bytes(snapshot.memoryBytes),
                                 sockets ? QString::number(*sockets) : "–"};
         // A figure is never cut short: the widest takes room from the others.
         for (std::size_t cell = 0; cell < values.size(); ++cell) {
             values[cell]->setText(texts[qsizetype(cell)]);
             values[cell]->setMinimumWidth(values[cell]->sizeHint().width());
         }
-        ui::described(
-            card,
-            QString("%1 clips, %2 on disk, %3 of memory, %4 network connections, measured when this window opened")
-                .arg(texts[0], texts[1], texts[2], sockets ? texts[3] : "unknown"));
+        const QString history = snapshot.clipCount
+                                    ? QString("%1 clips, %2 on disk, %3 of memory").arg(texts[0], texts[1], texts[2])
+                                    : "The history is still being counted";
+        ui::described(card, history + QString(", %1 network connections, measured when this window opened")
+                                          .arg(sockets ? texts[3] : "unknown"));
     });
 }
 

@@ -34,12 +34,16 @@ void CommandCenterViewModel::refresh() {
 }
 
 void CommandCenterViewModel::publish() {
-    const ClipboardDiagnostics history = providers_.diagnostics().value_or(ApplicationDiagnosticsSnapshot{}).clipboard;
+    const auto diagnostics = providers_.diagnostics();
+    const ClipboardDiagnostics history = diagnostics.value_or(ApplicationDiagnosticsSnapshot{}).clipboard;
+    const auto measured = [&](auto figure) {
+        return diagnostics ? std::optional(static_cast<std::int64_t>(figure)) : std::nullopt;
+    };
     const CommandCenterSnapshot snapshot{
         .versionLabel = versionLabel(),
-        .clipCount = static_cast<std::int64_t>(history.itemCount),
-        .databaseBytes = static_cast<std::int64_t>(history.databaseBytes + history.managedImageBytes),
-        .memoryBytes = providers_.memoryBytes(),
+        .clipCount = measured(history.itemCount),
+        .databaseBytes = measured(history.databaseBytes + history.managedImageBytes),
+        .memoryBytes = measured(providers_.memoryBytes()),
         .internetSockets = providers_.internetSockets(),
         .secretsProtected = static_cast<std::int64_t>(history.secretsProtected),
         .excludedAppCount = providers_.excludedAppCount(),
@@ -56,9 +60,10 @@ void CommandCenterViewModel::publish() {
         .canCheckForUpdates = providers_.canCheckForUpdates(),
     };
     if (std::exchange(snapshot_, snapshot) == snapshot) return;
-    qCDebug(menuBarLog).nospace() << "Command center: " << snapshot.clipCount << " clips, " << snapshot.keeperCount
-                                  << " kept, " << snapshot.secretsProtected << " blocked, "
-                                  << snapshot.internetSockets.value_or(-1) << " connections.";
+    const auto shown = [](std::optional<std::int64_t> figure) { return figure ? QString::number(*figure) : "?"; };
+    qCDebug(menuBarLog).nospace().noquote()
+        << "Command center: " << shown(snapshot.clipCount) << " clips, " << shown(snapshot.keeperCount) << " kept, "
+        << snapshot.secretsProtected << " blocked, " << snapshot.internetSockets.value_or(-1) << " connections.";
     emit changed();
 }
 

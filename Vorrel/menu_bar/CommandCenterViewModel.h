@@ -73,7 +73,7 @@ private:
     Actions actions_;
     Providers providers_;
     CommandCenterSnapshot snapshot_;
-    std::int64_t keeperCount_ = 0;
+    std::optional<std::int64_t> keeperCount_;
 };
 
 }  // namespace vorrel

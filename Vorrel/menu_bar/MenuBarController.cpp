@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
 #include <utility>
 
 #include "Vorrel/menu_bar/CommandCenterPopoverController.h"
@@ -28,8 +31,11 @@ MenuBarController::MenuBarController(MenuBarOperations operations, CommandCenter
     : operations_(std::move(operations)), commandCenter_(commandCenter) {
     fallbackMenu_ = std::make_unique<ui::Menu>([this] {
         commandCenter_.close();
-        operations_.requestDiagnosticsRefresh();
+        operations_.requestDiagnosticsRefresh([controller = QPointer(this)] {
+            if (controller) controller->showNewFigures();
+        });
         updateStatusItemAppearance();
+        logSummary();
         return fallbackMenuEntries(operations_);
     });
     // Else the click that closes the menu, if it is on the icon, would count as a click on that.
@@ -117,6 +123,23 @@ void MenuBarController::handleStatusItemClick() {
 
 void MenuBarController::showFallbackMenu() {
     fallbackMenu_->popup(QCursor::pos());
+}
+
+// The figures of this opening arrive after it, and at start only once the history is loaded.
+void MenuBarController::showNewFigures() {
+    if (!fallbackMenu_->isVisible()) return;
+    logSummary();
+    fallbackMenu_->setEntries(fallbackMenuEntries(operations_));
+    // It may have grown, from where it was placed to fit.
+    const QRect screen = fallbackMenu_->screen()->availableGeometry();
+    QRect frame(fallbackMenu_->pos(), fallbackMenu_->sizeHint());
+    frame.moveRight(std::min(frame.right(), screen.right()));
+    frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
+    fallbackMenu_->setGeometry(frame);
+}
+
+void MenuBarController::logSummary() const {
+    qCDebug(menuBarLog) << "Tray menu:" << operations_.diagnosticsSummary().value_or("no figures yet").c_str();
 }
 
 }  // namespace vorrel

@@ -44,6 +44,8 @@ private:
     void verifyPlacement();
     void handleStatusItemClick();
     void showFallbackMenu();
+    void showNewFigures();
+    void logSummary() const;
 
     static constexpr int placementAttempts = 5;
 

@@ -7,6 +7,7 @@
 #include "VerazAda/tools/PasteStackSnapshot.h"
 #include "Vorrel/capture/CaptureNotice.h"
 #include "Vorrel/services/StorageHealth.h"
+#include "Vorrel/support/Hop.h"
 
 namespace vorrel {
 
@@ -30,7 +31,8 @@ struct MenuBarOperations {
     std::function<bool()> isOpenShortcutRegistered;
     /// Of the latest gathering; nothing before the first.
     std::function<std::optional<std::string>()> diagnosticsSummary;
-    std::function<void()> requestDiagnosticsRefresh;
+    /// Starts a gathering, and replies once `diagnosticsSummary` answers with it.
+    std::function<void(Reply<>)> requestDiagnosticsRefresh;
     std::function<std::optional<CaptureNotice>()> captureNotice;
     std::function<StorageHealth()> storageHealth;
     std::function<void()> openStorageSettings;

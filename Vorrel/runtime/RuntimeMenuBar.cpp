@@ -70,7 +70,8 @@ MenuBarOperations AppRuntime::menuBarOperations() {
             [this] {
                 return latestDiagnostics_ ? std::optional(diagnosticsSummary(*latestDiagnostics_)) : std::nullopt;
             },
-        .requestDiagnosticsRefresh = [this] { collectDiagnostics(); },
+        .requestDiagnosticsRefresh =
+            [this](Reply<> reply) { collectDiagnostics([reply = std::move(reply)](const auto&) { reply(); }); },
         .captureNotice = [this] { return latestCaptureNotice_; },
         .storageHealth = [this] { return storage_.health().state(); },
         .openStorageSettings = [this] { openSettings(SettingsTab::history); },

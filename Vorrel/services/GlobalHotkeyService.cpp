@@ -22,8 +22,21 @@ Hotkey hotkeyFor(const HotkeyCombination& combination) {
             .super = modifiers.testFlag(Qt::MetaModifier)};
 }
 
-std::optional<HotkeyRole> roleAt(std::optional<std::size_t> index) {
-    return index ? std::optional(allHotkeyRoles[*index]) : std::nullopt;
+std::optional<ShortcutConflict> conflictOf(const std::optional<HotkeyRefusal>& refusal) {
+    if (!refusal) return std::nullopt;
+    const auto& repeats = refusal->repeats;
+    return ShortcutConflict{allHotkeyRoles[refusal->index],
+                            repeats ? std::optional(allHotkeyRoles[*repeats]) : std::nullopt};
+}
+
+/// Of two roles with one combination, the one that was given it.
+ShortcutConflict blamed(ShortcutConflict conflict, const HotkeyConfiguration& before,
+                        const HotkeyConfiguration& after) {
+    const auto isChanged = [&](HotkeyRole role) { return before[role] != after[role]; };
+    if (conflict.sharedWith && isChanged(*conflict.sharedWith) && !isChanged(conflict.role)) {
+        std::swap(conflict.role, *conflict.sharedWith);
+    }
+    return conflict;
 }
 
 }  // namespace
@@ -40,18 +53,19 @@ void GlobalHotkeyService::stop() {
     registered_ = false;
 }
 
-std::optional<HotkeyRole> GlobalHotkeyService::update(const HotkeyConfiguration& configuration) {
+std::optional<ShortcutConflict> GlobalHotkeyService::update(const HotkeyConfiguration& configuration) {
     const HotkeyConfiguration previous = std::exchange(configuration_, configuration);
     if (!registrationEnabled_) return std::nullopt;
 
     const bool wasRegistered = registered_;
-    const auto rejected = registerAll();
+    auto rejected = registerAll();
+    if (rejected) rejected = blamed(*rejected, previous, configuration);
     if (!rejected) {
         qCInfo(hotkeysLog, "Global hotkeys updated");
-    } else if (wasRegistered || configuration_[*rejected] != previous[*rejected]) {
+    } else if (wasRegistered || configuration[rejected->role] != previous[rejected->role]) {
         configuration_ = previous;
         if (const auto lost = registerAll()) {
-            qCCritical(hotkeysLog, "Could not restore the previous %s shortcut.", title(*lost).data());
+            qCCritical(hotkeysLog, "Could not restore the previous %s shortcut.", title(lost->role).data());
         } else {
             qCInfo(hotkeysLog, "Previous global hotkeys restored after a rejected replacement");
         }
@@ -59,7 +73,7 @@ std::optional<HotkeyRole> GlobalHotkeyService::update(const HotkeyConfiguration&
     return rejected;
 }
 
-std::optional<HotkeyRole> GlobalHotkeyService::registerAll() {
+std::optional<ShortcutConflict> GlobalHotkeyService::registerAll() {
     ++generation_;
     registered_ = false;
     std::vector<Hotkey> hotkeys;
@@ -67,7 +81,7 @@ std::optional<HotkeyRole> GlobalHotkeyService::registerAll() {
         if (!configuration_[role].hasModifier()) {
             qCCritical(hotkeysLog, "Refusing to register a shortcut without a modifier key.");
             grabs_.replace({});
-            return role;
+            return ShortcutConflict{role};
         }
         hotkeys.push_back(hotkeyFor(configuration_[role]));
     }
@@ -75,23 +89,23 @@ std::optional<HotkeyRole> GlobalHotkeyService::registerAll() {
     const auto onPress = [this](std::size_t index) {
         if (registrationEnabled_) emit pressed(allHotkeyRoles[index]);
     };
-    const auto onRenewal = [this, generation = generation_](std::optional<std::size_t> refused) {
-        if (generation == generation_) report(roleAt(refused));
+    const auto onRenewal = [this, generation = generation_](std::optional<HotkeyRefusal> refused) {
+        if (generation == generation_) report(conflictOf(refused));
     };
     const auto rejected =
-        roleAt(grabs_.replace(std::move(hotkeys), {onMainThread(this, onPress), onMainThread(this, onRenewal)}));
+        conflictOf(grabs_.replace(std::move(hotkeys), {onMainThread(this, onPress), onMainThread(this, onRenewal)}));
     if (rejected) {
         qCCritical(hotkeysLog, "Could not register a global shortcut: %s",
-                   configuration_[*rejected].displayString().c_str());
+                   configuration_[rejected->role].displayString().c_str());
     }
     registered_ = !rejected;
     return rejected;
 }
 
-void GlobalHotkeyService::report(std::optional<HotkeyRole> conflict) {
+void GlobalHotkeyService::report(std::optional<ShortcutConflict> conflict) {
     registered_ = !conflict;
     if (conflict) {
-        qCCritical(hotkeysLog, "The %s shortcut could not be registered.", title(*conflict).data());
+        qCCritical(hotkeysLog, "The %s shortcut could not be registered.", title(conflict->role).data());
     } else {
         qCInfo(hotkeysLog, "Global hotkeys registered");
     }

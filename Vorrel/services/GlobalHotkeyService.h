@@ -21,10 +21,11 @@ public:
     void start();
     void stop();
 
-    /// Answers the role that can't be registered, if any; the previous shortcuts then stay. But when those were not
-    /// working either and that role's is unchanged, the new ones are kept, so that conflicts can be settled one by one.
-    /// Unless started, it only stores them.
-    std::optional<HotkeyRole> update(const HotkeyConfiguration& configuration);
+    /// Answers the role that can't be registered, if any; the previous shortcuts then stay. When two of our roles have
+    /// one combination, that is the one whose combination changed. When the previous shortcuts were not working either
+    /// and that role's is unchanged, the new ones are kept, so that conflicts can be settled one by one. Unless
+    /// started, it only stores them.
+    std::optional<ShortcutConflict> update(const HotkeyConfiguration& configuration);
 
     const HotkeyConfiguration& configuration() const { return configuration_; }
     bool isRegistered() const { return registered_; }
@@ -32,12 +33,12 @@ public:
 signals:
     void pressed(vorrel::HotkeyRole role);
 
-    /// After `start`, and when a new keymap changes the outcome. `conflict` is the role that could not be registered.
-    void registrationChanged(std::optional<vorrel::HotkeyRole> conflict);
+    /// After `start`, and when a new keymap changes the outcome.
+    void registrationChanged(std::optional<vorrel::ShortcutConflict> conflict);
 
 private:
-    std::optional<HotkeyRole> registerAll();
-    void report(std::optional<HotkeyRole> conflict);
+    std::optional<ShortcutConflict> registerAll();
+    void report(std::optional<ShortcutConflict> conflict);
 
     HotkeyGrabs& grabs_;
     HotkeyConfiguration configuration_;

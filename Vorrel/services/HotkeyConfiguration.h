@@ -18,6 +18,16 @@ std::string_view title(HotkeyRole role);
 /// The role that `enumName` calls `name`.
 std::optional<HotkeyRole> hotkeyRoleNamed(std::string_view name);
 
+/// A role whose shortcut could not be registered.
+struct ShortcutConflict {
+    HotkeyRole role;
+    /// Our other role with the same combination, if that is why. Else another program holds it, or the keyboard has no
+    /// such key.
+    std::optional<HotkeyRole> sharedWith;
+
+    bool operator==(const ShortcutConflict&) const = default;
+};
+
 /// One shortcut for each role. The default value holds the built-in ones.
 struct HotkeyConfiguration {
     HotkeyCombination open{8, HotkeyCombination::shift | HotkeyCombination::command, "C"};

@@ -32,10 +32,14 @@ PasteKeystroke PasteKeystroke::system(Workspace& workspace, WindowFocus& focus, 
     const auto postPaste = [&](WindowHandle target) {
         const auto application = workspace.applicationOf(target);
         const bool isTerminal = application && application->identity && application->identity->isTerminalEmulator;
-        return hotkeys.whileLifted([&] {
-            return focus.hasFocus(target) &&
-                   keyboard.sendPaste(isTerminal ? PasteChord::controlShiftV : PasteChord::controlV);
+        auto sending = PasteSending::failed;
+        hotkeys.whileLifted([&] {
+            if (focus.hasFocus(target)) {
+                sending = keyboard.sendPaste(isTerminal ? PasteChord::controlShiftV : PasteChord::controlV);
+            }
+            return sending == PasteSending::sent;
         });
+        return sending;
     };
     return {[&] { return keyboard.isAvailable(); }, [&] { return staysHeld(keyboard); }, focusTarget, postPaste};
 }

@@ -3,12 +3,12 @@
 #include <functional>
 #include <optional>
 
+#include "platform/x11/SyntheticKeyboard.h"
 #include "platform/x11/WindowHandle.h"
 
 namespace vorrel {
 
 class HotkeyGrabs;
-class SyntheticKeyboard;
 class WindowFocus;
 class Workspace;
 
@@ -19,7 +19,8 @@ struct PasteKeystroke {
     std::function<bool()> isSecureInputEnabled;
     /// Gives the focus to that window, or without one to the frontmost, and answers the window that took it.
     std::function<std::optional<WindowHandle>(std::optional<WindowHandle>)> focusTarget;
-    std::function<bool(WindowHandle)> postPaste;
+    /// Sends the paste keys to that window, if it still has the focus; `failed` if it has lost it.
+    std::function<PasteSending(WindowHandle)> postPaste;
 
     /// The real thing. The arguments must outlive the result.
     static PasteKeystroke system(Workspace& workspace, WindowFocus& focus, SyntheticKeyboard& keyboard,

@@ -128,12 +128,16 @@ PasteDeliveryResult PasteService::deliver(std::optional<WindowHandle> target) co
     }
     // A password prompt may take the keyboard only once it has the focus.
     if (keystroke_.isSecureInputEnabled()) return PasteDeliveryResult::secureInput;
-    if (!keystroke_.postPaste(*target)) {
+    switch (keystroke_.postPaste(*target)) {
+    case PasteSending::sent:
+        qCDebug(pasteLog, "Posted one deferred paste keystroke.");
+        return PasteDeliveryResult::posted;
+    case PasteSending::unspellable: qCCritical(pasteLog, "Could not create the paste keyboard events."); break;
+    case PasteSending::failed:
         qCCritical(pasteLog, "Could not post the paste keystroke after refocusing the target app.");
-        return PasteDeliveryResult::eventPostFailed;
+        break;
     }
-    qCDebug(pasteLog, "Posted one deferred paste keystroke.");
-    return PasteDeliveryResult::posted;
+    return PasteDeliveryResult::eventPostFailed;
 }
 
 }  // namespace vorrel

@@ -101,7 +101,7 @@ HotkeyConfiguration Preferences::hotkeyConfiguration() const {
 }
 
 void Preferences::applyHotkeyConfiguration(const HotkeyConfiguration& configuration,
-                                           std::optional<HotkeyRole> conflict) {
+                                           std::optional<ShortcutConflict> conflict) {
     for (const HotkeyRole role : allHotkeyRoles) shortcut(role).set(configuration[role]);
     shortcutConflict.set(conflict);
 }

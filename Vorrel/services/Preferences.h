@@ -44,8 +44,8 @@ public:
     Preference<HotkeyCombination> pasteNextShortcut;
     Preference<HotkeyCombination> capturePlateShortcut;
     Preference<HotkeyCombination> capturePlateAreaShortcut;
-    /// The role whose shortcut could not be registered. It is not stored.
-    Preference<std::optional<HotkeyRole>> shortcutConflict;
+    /// The shortcut that could not be registered. It is not stored.
+    Preference<std::optional<ShortcutConflict>> shortcutConflict;
 
     Preference<std::string> plateBackdropID;
     Preference<bool> plateSmartCrop;
@@ -67,7 +67,7 @@ public:
     Preference<HotkeyCombination>& shortcut(HotkeyRole role);
     HotkeyConfiguration hotkeyConfiguration() const;
     /// Assigns the five shortcuts, then the conflict.
-    void applyHotkeyConfiguration(const HotkeyConfiguration& configuration, std::optional<HotkeyRole> conflict);
+    void applyHotkeyConfiguration(const HotkeyConfiguration& configuration, std::optional<ShortcutConflict> conflict);
 
     RetentionPolicy retentionPolicy() const;
     /// An unknown backdrop or aspect counts as automatic.

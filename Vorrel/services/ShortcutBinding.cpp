@@ -14,7 +14,7 @@ ShortcutBinding::ShortcutBinding(Preferences& preferences, GlobalHotkeyService& 
         connect(&preferences.shortcut(role), &Observable::changed, this, &ShortcutBinding::applyHotkeys);
     }
     connect(&hotkeys, &GlobalHotkeyService::registrationChanged, this,
-            [this](std::optional<HotkeyRole> conflict) { preferences_.shortcutConflict.set(conflict); });
+            [this](std::optional<ShortcutConflict> conflict) { preferences_.shortcutConflict.set(conflict); });
 }
 
 void ShortcutBinding::applyHotkeys() {
@@ -22,7 +22,11 @@ void ShortcutBinding::applyHotkeys() {
     const auto rejected = hotkeys_.update(preferences_.hotkeyConfiguration());
     if (!rejected) return preferences_.shortcutConflict.set(std::nullopt);
 
-    qCCritical(runtimeLog, "A chosen shortcut is already taken by another app.");
+    if (rejected->sharedWith) {
+        qCCritical(runtimeLog, "A chosen shortcut is already used by another Vorrel shortcut.");
+    } else {
+        qCCritical(runtimeLog, "A chosen shortcut is already taken by another app.");
+    }
     const QScopedValueRollback restoring(isRestoringShortcutPreferences_, true);
     preferences_.applyHotkeyConfiguration(hotkeys_.configuration(), rejected);
 }

@@ -34,10 +34,14 @@ QLayout* GeneralSettingsView::shortcutsSection() {
         rows.emplace_back(settingsRow(name, {}, new ShortcutRecorderView(preferences_.shortcut(role), name)));
     }
     auto* notice = new SettingsNotice;
-    follow(preferences_.shortcutConflict, notice, [notice](std::optional<HotkeyRole> conflict) {
+    follow(preferences_.shortcutConflict, notice, [notice](const std::optional<ShortcutConflict>& conflict) {
         if (!conflict) return notice->clear();
-        notice->warn(
-            QString("The combination for “%1” is already used. Record another one.").arg(toQString(title(*conflict))));
+        const QString name = toQString(title(conflict->role));
+        if (const auto other = conflict->sharedWith) {
+            return notice->warn(QString("The combination for “%1” is already used by “%2”. Record another one.")
+                                    .arg(name, toQString(title(*other))));
+        }
+        notice->warn(QString("The combination for “%1” is already used. Record another one.").arg(name));
     });
     return settingsSection("Shortcuts", rows,
                            {notice, finePrint("Click a shortcut, then press a key with Ctrl, Alt or Super.")});

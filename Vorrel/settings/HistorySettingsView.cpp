@@ -56,6 +56,8 @@ QLayout* HistorySettingsView::limitsSection(Preferences& preferences) {
 
 QLayout* HistorySettingsView::limitRow(const QString& title, Preference<std::int64_t>& limit, const QString& detail) {
     auto* field = new ui::NumberField([this, &limit](std::int64_t value) {
+        // The figures change, and what an earlier cleanup or import said of them no longer holds.
+        SettingsNotice::silencePageOf(this);
         limit.set(value);
         refresh();
     });

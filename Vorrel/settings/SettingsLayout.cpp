@@ -42,7 +42,17 @@ SettingsNotice::SettingsNotice() : NoticeLine(ui::caption) {
     clear();
 }
 
+void SettingsNotice::silencePageOf(QWidget* widget) {
+    QWidget* page = widget;
+    while (!dynamic_cast<SettingsPage*>(page) && page->parentWidget()) page = page->parentWidget();
+    for (QWidget* child : page->findChildren<QWidget*>()) {
+        if (auto* notice = dynamic_cast<SettingsNotice*>(child)) notice->setContent(std::nullopt);
+    }
+    if (auto* notice = dynamic_cast<SettingsNotice*>(widget)) notice->setContent(std::nullopt);
+}
+
 void SettingsNotice::say(const Content& content) {
+    silencePageOf(this);
     setContent(content);
     if (isVisible()) ui::announce(toUtf8(content.message));
 }
@@ -71,8 +81,10 @@ QLayout* settingsRow(const QString& title, const QString& detail, const ui::Layo
 QLayout* switchRow(const QString& title, const QString& detail, Preference<bool>& preference) {
     auto* toggle = ui::described(new ui::Switch, title, detail);
     follow(preference, toggle, [toggle](bool isOn) { toggle->setChecked(isOn); });
-    QObject::connect(toggle, &QCheckBox::toggled, [&preference](bool isOn) {
-        if (isOn != preference.get()) preference.set(isOn);
+    QObject::connect(toggle, &QCheckBox::toggled, [toggle, &preference](bool isOn) {
+        if (isOn == preference.get()) return;
+        SettingsNotice::silencePageOf(toggle);
+        preference.set(isOn);
     });
     return settingsRow(title, detail, toggle);
 }

@@ -25,6 +25,9 @@ protected:
 };
 
 /// How something turned out, under the section where it was done. Hidden until there is something to say.
+///
+/// A page shows the outcome of its last action only, so when one of its notices speaks or is cleared, the others of
+/// that page fall silent.
 class SettingsNotice : public NoticeLine {
 public:
     SettingsNotice();
@@ -32,7 +35,11 @@ public:
     void inform(const QString& message) { say({"info.circle", Ink::secondary, message}); }
     void succeed(const QString& message) { say({"checkmark.circle.fill", Ink::success, message}); }
     void warn(const QString& message) { say({"exclamationmark.triangle.fill", Ink::danger, message}); }
-    void clear() { setContent(std::nullopt); }
+    /// For an action whose outcome needs no words.
+    void clear() { silencePageOf(this); }
+
+    /// After an action on that widget's page that shows no notice: earlier outcomes no longer hold.
+    static void silencePageOf(QWidget* widget);
 
 private:
     void say(const Content& content);

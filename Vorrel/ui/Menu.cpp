@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/EnterKey.h"
@@ -31,10 +33,48 @@ Menu::Menu(std::function<MenuEntries()> entries) {
     connect(this, &QMenu::aboutToShow, [this, entries = std::move(entries)] { setEntries(entries()); });
 }
 
+namespace {
+
+QString textOf(const MenuEntry& entry) {
+    QString text = withoutMnemonics(entry.title);
+    if (entry.key) text += '\t' + toQString(KeyNames::shortcut(*entry.key));
+    return text;
+}
+
+void setUp(QMenu& menu, QAction& action, const MenuEntry& entry) {
+    action.setText(textOf(entry));
+    action.setEnabled(entry.isEnabled && entry.action);
+    action.setCheckable(entry.isChecked.has_value());
+    action.setChecked(entry.isChecked.value_or(false));
+    action.setProperty(Style::destructiveProperty, entry.role == MenuEntry::Role::destructive);
+    if (entry.isVerbatim) action.setFont(font(body.verbatim()));
+    action.setToolTip(entry.toolTip.isEmpty() ? QString() : plainToolTip(entry.toolTip));
+    if (!entry.toolTip.isEmpty()) menu.setToolTipsVisible(true);
+    QObject::disconnect(&action, &QAction::triggered, nullptr, nullptr);
+    if (entry.action) QObject::connect(&action, &QAction::triggered, entry.action);
+}
+
+bool haveOneShape(const MenuEntries& some, const MenuEntries& others) {
+    return std::ranges::equal(some, others, [](const MenuEntry& one, const MenuEntry& other) {
+        return one.startsSection == other.startsSection && one.key == other.key;
+    });
+}
+
+}  // namespace
+
 void Menu::setEntries(MenuEntries entries) {
+    if (isVisible() && haveOneShape(entries_, entries)) {
+        const QList<QAction*> shown = actions();
+        auto action = shown.begin();
+        for (const MenuEntry& entry : entries) {
+            if (entry.startsSection) ++action;
+            setUp(*this, **action++, entry);
+        }
+    } else {
+        clear();
+        addEntries(*this, entries);
+    }
     entries_ = std::move(entries);
-    clear();
-    addEntries(*this, entries_);
 }
 
 void Menu::keyPressEvent(QKeyEvent* event) {
@@ -55,20 +95,7 @@ void Menu::keyPressEvent(QKeyEvent* event) {
 void addEntries(QMenu& menu, const MenuEntries& entries) {
     for (const MenuEntry& entry : entries) {
         if (entry.startsSection) menu.addSeparator();
-        QString text = withoutMnemonics(entry.title);
-        if (entry.key) text += '\t' + toQString(KeyNames::shortcut(*entry.key));
-
-        QAction* action = menu.addAction(text);
-        action->setEnabled(entry.isEnabled && entry.action);
-        action->setCheckable(entry.isChecked.has_value());
-        action->setChecked(entry.isChecked.value_or(false));
-        action->setProperty(Style::destructiveProperty, entry.role == MenuEntry::Role::destructive);
-        if (entry.isVerbatim) action->setFont(font(body.verbatim()));
-        if (!entry.toolTip.isEmpty()) {
-            action->setToolTip(plainToolTip(entry.toolTip));
-            menu.setToolTipsVisible(true);
-        }
-        if (entry.action) QObject::connect(action, &QAction::triggered, entry.action);
+        setUp(menu, *menu.addAction(QString()), entry);
     }
 }
 

@@ -40,6 +40,7 @@ public:
     /// A menu that stays, and asks for its entries each time it opens.
     explicit Menu(std::function<MenuEntries()> entries);
 
+    /// While the menu is open, entries that keep their places change in place, so that the highlighted one stays.
     void setEntries(MenuEntries entries);
 
 protected:

@@ -61,7 +61,7 @@ struct HotkeyGrabs::State {
     std::vector<Hotkey> hotkeys;
     Handlers handlers;
     Plan plan;
-    std::optional<std::size_t> refused;
+    std::optional<HotkeyRefusal> refused;
     xcb_key_release_event_t lastRelease{};
     x11::EventThread thread{x, "hotkeys", [this](const xcb_generic_event_t& event) { handle(event); }};
 
@@ -85,13 +85,14 @@ struct HotkeyGrabs::State {
         });
     }
 
-    std::optional<std::size_t> grabAll() const {
+    std::optional<HotkeyRefusal> grabAll() const {
         lift();
         for (std::size_t index = 0; index < plan.chords.size(); ++index) {
             const auto& chord = plan.chords[index];
-            if (!chord || indexOf(plan.chords, chord) != index || !grab(*chord)) {
+            const auto first = chord ? indexOf(plan.chords, chord) : std::nullopt;
+            if (!chord || first != index || !grab(*chord)) {
                 lift();
-                return index;
+                return HotkeyRefusal{index, first != index ? first : std::nullopt};
             }
         }
         return std::nullopt;
@@ -146,7 +147,7 @@ HotkeyGrabs::HotkeyGrabs() : state_(std::make_unique<State>()) {
 
 HotkeyGrabs::~HotkeyGrabs() = default;
 
-std::optional<std::size_t> HotkeyGrabs::replace(std::vector<Hotkey> hotkeys, Handlers handlers) {
+std::optional<HotkeyRefusal> HotkeyGrabs::replace(std::vector<Hotkey> hotkeys, Handlers handlers) {
     return state_->thread.await([&, &state = *state_] {
         state.hotkeys = std::move(hotkeys);
         state.handlers = std::move(handlers);

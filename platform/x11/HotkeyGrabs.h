@@ -21,6 +21,16 @@ struct Hotkey {
     bool super = false;
 };
 
+/// A hotkey that could not be taken.
+struct HotkeyRefusal {
+    std::size_t index;
+    /// The earlier hotkey of the same list that is the same key combination under the keymap, if that is why. Else
+    /// another program has it, or the keyboard has no such key.
+    std::optional<std::size_t> repeats;
+
+    bool operator==(const HotkeyRefusal&) const = default;
+};
+
 /// Key combinations that come to us whichever window has the focus, and whatever the state of Caps Lock and Num Lock.
 /// All of it may be called from any thread, and waits for the X server only.
 class HotkeyGrabs {
@@ -30,16 +40,16 @@ public:
         /// Once for each press, however long it is held.
         std::function<void(std::size_t index)> pressed;
         /// The keymap changed, and so did the outcome of grabbing the list.
-        std::function<void(std::optional<std::size_t> refused)> renewed;
+        std::function<void(std::optional<HotkeyRefusal> refused)> renewed;
     };
 
     /// Throws Error<DisplayError>.
     HotkeyGrabs();
     ~HotkeyGrabs();
 
-    /// Gives up the earlier hotkeys, and takes all of these or none. Answers the first that is refused: another program
-    /// has it, it repeats one before it, or the keyboard has no such key. Either handler may be empty.
-    std::optional<std::size_t> replace(std::vector<Hotkey> hotkeys, Handlers handlers = {});
+    /// Gives up the earlier hotkeys, and takes all of these or none. Answers the first that is refused. Either handler
+    /// may be empty.
+    std::optional<HotkeyRefusal> replace(std::vector<Hotkey> hotkeys, Handlers handlers = {});
 
     /// Runs `action` without the grabs of Ctrl and Ctrl+Shift with a key, so that a paste keystroke that it sends
     /// reaches the focused window even if it is a hotkey.

@@ -51,7 +51,9 @@ struct SyntheticKeyboard::State {
         return keys;
     }
 
-    bool sendPaste(PasteChord chord) {
+    PasteSending sendPaste(PasteChord chord) {
+        // Without a server every keymap is empty.
+        if (xcb_connection_has_error(x)) return PasteSending::failed;
         const xcb_keycode_t usualV = *KeyCodes::scanCode(*KeyCodes::storedCodeLabelled("V"));
         x11::selectRawKeys(x, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE);
         // Our keyboard has its own keymap, which comes into force with its first event. This one types nothing.
@@ -61,7 +63,7 @@ struct SyntheticKeyboard::State {
         std::vector<std::optional<xcb_keycode_t>> keys{keymap.keyFor(XKB_KEY_Control_L)};
         if (chord == PasteChord::controlShiftV) keys.push_back(keymap.keyFor(XKB_KEY_Shift_L));
         keys.emplace_back(keymap.keyFor(XKB_KEY_v, keymap.activeLayout()).value_or(usualV));
-        if (std::count(keys.begin(), keys.end(), std::nullopt) != 0) return false;
+        if (std::count(keys.begin(), keys.end(), std::nullopt) != 0) return PasteSending::unspellable;
 
         const std::vector<xcb_keycode_t> held = heldKeys();
         for (const xcb_keycode_t key : held) release(key);
@@ -77,7 +79,7 @@ struct SyntheticKeyboard::State {
             restored.insert(key);
         }
         x.sync();
-        return !xcb_connection_has_error(x);
+        return xcb_connection_has_error(x) ? PasteSending::failed : PasteSending::sent;
     }
 };
 
@@ -105,8 +107,9 @@ bool SyntheticKeyboard::isHeldByAnotherClient() const {
     return attempt && attempt->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
 }
 
-bool SyntheticKeyboard::sendPaste(PasteChord chord) {
-    return isAvailable() && state_->thread.await([&] { return state_->sendPaste(chord); });
+PasteSending SyntheticKeyboard::sendPaste(PasteChord chord) {
+    if (!isAvailable()) return PasteSending::failed;
+    return state_->thread.await([&] { return state_->sendPaste(chord); });
 }
 
 }  // namespace vorrel

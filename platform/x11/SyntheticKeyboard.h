@@ -8,6 +8,15 @@ namespace vorrel {
 
 enum class PasteChord { controlV, controlShiftV };
 
+/// What became of a paste keystroke.
+enum class PasteSending {
+    sent,
+    /// The keymap has no key for one of the chord's keys, so nothing was sent.
+    unspellable,
+    /// The server did not take it.
+    failed,
+};
+
 /// Presses the paste keys for the user. All of it may be called from any thread, and waits for the X server only.
 class SyntheticKeyboard {
 public:
@@ -23,7 +32,7 @@ public:
 
     /// Sends exactly `chord` to the focused window, whatever keys the user is holding. Held modifiers count again
     /// afterwards, so that the user can repeat a shortcut without letting go of them.
-    bool sendPaste(PasteChord chord);
+    PasteSending sendPaste(PasteChord chord);
 
 private:
     struct State;

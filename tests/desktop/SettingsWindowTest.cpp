@@ -36,7 +36,9 @@ TEST_F(SettingsWindow, AShortcutThatIsTakenIsRefusedAndTheOldOnesGoOnWorking) {
     record(settings, {"Ctrl", "Alt", "O"}, "Global hotkeys updated");
 
     // Ctrl+Alt+P pauses capture already.
-    record(settings, {"Ctrl", "Alt", "P"}, "Previous global hotkeys restored after a rejected replacement");
+    record(settings, {"Ctrl", "Alt", "P"}, "A chosen shortcut is already used by another Vorrel shortcut.");
+    EXPECT_EQ(logged("Previous global hotkeys restored after a rejected replacement"), 1U);
+    EXPECT_EQ(logged("another app"), 0U);
     // The refused one is written back over once the old ones hold again.
     EXPECT_TRUE(waitUntil([&] { return preferences()["openShortcut"]["displayCharacter"] == "O"; }));
     // The recorder lets the keyboard go only once it has heard back.

@@ -1,5 +1,10 @@
+#include <sqlite3.h>
+
+#include "VerazAda/store/SQLiteClipboardStore.h"
+#include "base/Handle.h"
 #include "platform/x11/Connection.h"
 #include "tests/desktop/ApplicationTest.h"
+#include "tests/support/Samples.h"
 
 namespace vorrel {
 namespace {
@@ -168,6 +173,15 @@ TEST_F(Tray, TheOtherControlsOpenWhatTheyName) {
     EXPECT_EQ(program().wait(), 0);
 }
 
+TEST_F(Tray, TheMenuCountsWhatIsThereAtEachOpening) {
+    for (const char* text : {"one", "two"}) capture([&] { desktop.copy(text); });
+    awaitOnlyTheIcon();
+    // Its figures arrive after it opens.
+    awaitLog("Tray menu: 2 clips", [&] { clickIcon("3"); });
+    awaitMenu();
+    desktop.press("Escape");
+}
+
 TEST_F(Tray, TheMenusItemsDoWhatTheySay) {
     awaitLog("Capture is paused.", [&] { choose("Down Down Return"); });
     awaitLog("Capture is running.", [&] { choose("Down Down Return"); });
@@ -189,6 +203,49 @@ TEST_F(Tray, TheMenusItemsDoWhatTheySay) {
     desktop.press("alt+F4");
     choose("ctrl+q");
     EXPECT_EQ(program().wait(), 0);
+}
+
+/// Another program is in the middle of a write to the history database when Vorrel starts, so the history can't be
+/// loaded until it is done; the icon shows meanwhile.
+struct TrayWhileTheHistoryLoads : ApplicationTest {
+    TrayWhileTheHistoryLoads() : ApplicationTest({.tray = true}) {
+        {
+            SQLiteClipboardStore store(database());
+            for (const char* text : {"one", "two", "three"}) store.insert(textItem(text), {});
+        }
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(database().c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+        writer.reset(opened);
+        write("BEGIN IMMEDIATE");
+        launch();
+        waitOrThrow("the icon", [&] { return desktop.windowsOfClass("Vorrel").size() == 1; });
+    }
+
+    void write(const char* statement) const {
+        if (sqlite3_exec(writer.get(), statement, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(writer.get()));
+        }
+    }
+
+    void clickIcon(const char* button) const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
+
+    Handle<sqlite3, sqlite3_close> writer;
+};
+
+TEST_F(TrayWhileTheHistoryLoads, TheCommandCenterCountsNoClipsUntilTheyAreThere) {
+    clickIcon("1");
+    ASSERT_TRUE(waitUntil([&] { return logged("Command center: ? clips, ? kept") > 0; }));
+    write("COMMIT");
+    ASSERT_TRUE(waitUntil([&] { return logged("Command center: 3 clips, 0 kept") > 0; }));
+    EXPECT_EQ(logged("Command center: 0 clips"), 0U);
+}
+
+TEST_F(TrayWhileTheHistoryLoads, TheMenuShowsTheCountWhenItArrives) {
+    clickIcon("3");
+    ASSERT_TRUE(waitUntil([&] { return logged("Tray menu: no figures yet") > 0; }));
+    write("COMMIT");
+    EXPECT_TRUE(waitUntil([&] { return logged("Tray menu: 3 clips") > 0; }));
+    desktop.press("Escape");
 }
 
 struct NoTray : ApplicationTest {};

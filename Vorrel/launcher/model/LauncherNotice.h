@@ -17,6 +17,8 @@ struct LauncherNotice {
         copyFailed,
         deleted,
         safePasteTooLarge,
+        /// Safe Paste could not look through the text, so it was not pasted.
+        safePasteScanFailed,
     };
 
     Kind kind;

@@ -35,7 +35,8 @@ void LauncherViewModel::handleRedaction(std::string title, SafePasteRedactionRes
         setNotice(LauncherNotice::Kind::safePasteTooLarge);
         operations_.announce("Safe Paste input is too large");
     } else {
-        setNotice(LauncherNotice::Kind::copyFailed);
+        setNotice(LauncherNotice::Kind::safePasteScanFailed);
+        operations_.announce("Safe Paste could not check the text; nothing was pasted");
     }
 }
 

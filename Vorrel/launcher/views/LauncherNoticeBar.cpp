@@ -41,6 +41,7 @@ std::string LauncherNoticeBar::message(const LauncherNotice& notice) {
     case copyFailed: return "Could not copy this clip to the clipboard.";
     case deleted: return "Clip deleted.";
     case safePasteTooLarge: return "Safe Paste accepts up to 512 KB of text at a time.";
+    case safePasteScanFailed: return "Safe Paste could not check this text, so nothing was pasted.";
     }
     return {};
 }
@@ -57,7 +58,8 @@ NoticeLine::Content LauncherNoticeBar::contentFor(const LauncherNotice& notice) 
     case copiedWithoutPaste:
     case copiedSecureInput: return {"doc.on.clipboard", Ink::secondary, text, {dismiss}};
     case deleted: return {"trash", Ink::secondary, text, {viewModel_.canUndoDelete() ? undo : dismiss}};
-    case safePasteTooLarge: return {"shield.slash", Ink::secondary, text, {dismiss}};
+    case safePasteTooLarge:
+    case safePasteScanFailed: return {"shield.slash", Ink::secondary, text, {dismiss}};
     case copyFailed: break;
     }
     return {"xmark.circle", Ink::secondary, text, {dismiss}};

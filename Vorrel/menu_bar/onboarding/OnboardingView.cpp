@@ -27,6 +27,10 @@ constexpr int cardWidth = 680;
 constexpr std::chrono::milliseconds pollInterval{500};
 constexpr Tint white = QColor(255, 255, 255);
 
+std::optional<HotkeyRole> roleOf(const std::optional<ShortcutConflict>& conflict) {
+    return conflict ? std::optional(conflict->role) : std::nullopt;
+}
+
 /// Makes `widget` all that `slot` holds.
 void fill(QBoxLayout& slot, QWidget* widget) {
     if (const std::unique_ptr<QLayoutItem> old{slot.takeAt(0)}) ui::discard(old->widget());
@@ -59,7 +63,8 @@ OnboardingView::OnboardingView(OnboardingState& state, Preferences& preferences,
     connect(&poll_, &QTimer::timeout, this, &OnboardingView::pollFirstWin);
     connect(&state, &OnboardingState::changed, this, &OnboardingView::follow);
     connect(&preferences, &Preferences::changed, this, &OnboardingView::followPreferences);
-    preferences.shortcutConflict.onChange(this, [this](auto role) { state_.setShortcutConflict(role); });
+    preferences.shortcutConflict.onChange(
+        this, [this](const auto& conflict) { state_.setShortcutConflict(roleOf(conflict)); });
     follow();
 }
 
@@ -125,7 +130,7 @@ void OnboardingView::pollFirstWin() {
 }
 
 void OnboardingView::showEvent(QShowEvent*) {
-    state_.setShortcutConflict(preferences_.shortcutConflict.get());
+    state_.setShortcutConflict(roleOf(preferences_.shortcutConflict.get()));
     showPage();
     startOrStopPolling();
 }

@@ -63,7 +63,9 @@ struct CommandCenter : testing::Test {
 };
 
 TEST_F(CommandCenter, ShowsTheFiguresOfThisOpeningWhenTheyArrive) {
-    EXPECT_THAT(textsIn(view), IsSupersetOf({"Capturing · Protected", "0 Keepers", "0 blocked · 12 apps"}));
+    // Until the history has been counted, no figure claims to know.
+    EXPECT_THAT(textsIn(view), IsSupersetOf({"Capturing · Protected", "Keepers", "0 blocked · 12 apps"}));
+    EXPECT_EQ(std::ranges::count(textsIn(view), "–"), 3) << "clips, on disk and memory";
 
     diagnostics = {
         {.itemCount = 1234, .databaseBytes = 400'000, .managedImageBytes = 2'000'000, .secretsProtected = 3}};
@@ -107,7 +109,7 @@ TEST_F(CommandCenter, EachControlCallsItsActionAndNoticesShowOnlyWhenDue) {
     model.publish();
     EXPECT_THAT(textsIn(view), Contains("–"));
     for (const auto& [name, action] : {std::pair{"Open clipboard history", "history"},
-                                       {"0 keepers", "keepers"},
+                                       {"Keepers", "keepers"},
                                        {"0 secrets blocked", "privacy"},
                                        {"Plate a screenshot", "plate"},
                                        {"Enable…", "request"},

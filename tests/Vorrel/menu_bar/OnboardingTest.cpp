@@ -116,7 +116,7 @@ TEST_F(Onboarding, OneKeyPasteIsOptionalAndShowsAGrant) {
 
 TEST_F(Onboarding, AShortcutConflictHoldsTheUserUntilItIsGone) {
     controller.close();
-    preferences.shortcutConflict.set(HotkeyRole::openHistory);
+    preferences.shortcutConflict.set(ShortcutConflict{HotkeyRole::openHistory});
     state.reset();
     controller.show();
     state.setStep(Step::shortcut);

@@ -23,12 +23,13 @@ struct StackDelivery : testing::Test {
     }
 
     PasteKeystroke keystroke() {
-        return {[this] { return fault != Fault::untrusted; }, [this] { return fault == Fault::keyboardHeld; },
-                [this](auto target) {
-                    if (fault == Fault::keyboardHeldLater) fault = Fault::keyboardHeld;
-                    return fault == Fault::noTarget ? std::nullopt : target;
-                },
-                [this](WindowHandle) { return fault != Fault::noKeystroke; }};
+        return {
+            [this] { return fault != Fault::untrusted; }, [this] { return fault == Fault::keyboardHeld; },
+            [this](auto target) {
+                if (fault == Fault::keyboardHeldLater) fault = Fault::keyboardHeld;
+                return fault == Fault::noTarget ? std::nullopt : target;
+            },
+            [this](WindowHandle) { return fault == Fault::noKeystroke ? PasteSending::failed : PasteSending::sent; }};
     }
 
     void pasteNext(const std::function<void()>& meanwhile = [] {}) {

@@ -9,12 +9,14 @@
 #include "platform/x11/SyntheticKeyboard.h"
 #include "tests/support/desktop/ClipboardOwner.h"
 #include "tests/support/desktop/Keyboard.h"
+#include "tests/support/qt_main/LogLines.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {
 namespace {
 
 using enum HotkeyRole;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -144,7 +146,8 @@ TEST_F(Hotkeys, LettersFollowTheLayout) {
 TEST_F(Hotkeys, AConflictThatComesWithALayoutIsPublishedAndGoesWithIt) {
     takeElsewhere({"Q"});
     service.start();
-    setKeymap({"setxkbmap", "fr"}, [&] { return preferences.shortcutConflict.get() == capturePlateArea; });
+    setKeymap({"setxkbmap", "fr"},
+              [&] { return preferences.shortcutConflict.get() == ShortcutConflict{capturePlateArea}; });
     EXPECT_FALSE(service.isRegistered());
     setKeymap({"setxkbmap", "us"}, [&] { return !preferences.shortcutConflict.get(); });
     EXPECT_THAT(firedBy({"Ctrl", "Alt", "A"}), ElementsAre(capturePlateArea));
@@ -156,11 +159,11 @@ TEST_F(Hotkeys, ARejectedChangeIsRolledBack) {
     const HotkeyCombination taken = controlAlt("K");
     const HotkeyCombination shiftOnly{40, HotkeyCombination::shift, "K"};
     const HotkeyCombination noSuchKey{999, HotkeyCombination::control, "?"};
-    for (const auto& combination : {taken, shiftOnly, noSuchKey, HotkeyConfiguration{}.pause}) {
+    for (const auto& combination : {taken, shiftOnly, noSuchKey}) {
         SCOPED_TRACE(combination.displayString());
         preferences.shortcutConflict.set(std::nullopt);
         preferences.pasteNextShortcut.set(combination);
-        EXPECT_EQ(preferences.shortcutConflict.get(), pasteNext);
+        EXPECT_EQ(preferences.shortcutConflict.get(), ShortcutConflict{pasteNext});
         EXPECT_EQ(preferences.hotkeyConfiguration(), HotkeyConfiguration{});
         EXPECT_TRUE(service.isRegistered());
         EXPECT_THAT(firedBy({"Ctrl", "Alt", "V"}), ElementsAre(pasteNext));
@@ -172,10 +175,37 @@ TEST_F(Hotkeys, ARejectedChangeIsRolledBack) {
     EXPECT_THAT(firedBy({"Ctrl", "Alt", "V"}), IsEmpty());
 }
 
+TEST_F(Hotkeys, TheRoleGivenTheCombinationOfAnotherOfOursIsNamedWithIt) {
+    service.start();
+    const HotkeyConfiguration standard;
+    const struct {
+        HotkeyRole changed;
+        HotkeyRole owner;
+    } cases[] = {{openHistory, pauseCapture}, {capturePlateArea, openHistory}, {pasteNext, capturePlate}};
+    for (const auto& [changed, owner] : cases) {
+        SCOPED_TRACE(title(changed));
+        LogLines log;
+        preferences.shortcut(changed).set(standard[owner]);
+        EXPECT_EQ(preferences.shortcutConflict.get(), (ShortcutConflict{changed, owner}));
+        EXPECT_EQ(preferences.hotkeyConfiguration(), standard);
+        EXPECT_TRUE(service.isRegistered());
+        EXPECT_THAT(log.take(), Contains("app.vorrel.runtime: A chosen shortcut is already used by another Vorrel "
+                                         "shortcut."));
+        EXPECT_THAT(firedBy({"Ctrl", "Alt", "P"}), ElementsAre(pauseCapture));
+    }
+
+    // Recorded where Q is on the key of the A, it falls back to that key in a layout without Latin letters.
+    preferences.capturePlateShortcut.set({0, standard.capturePlate.modifierFlagsRawValue, "Q"});
+    ASSERT_EQ(preferences.shortcutConflict.get(), std::nullopt);
+    setKeymap({"setxkbmap", "ru"}, [&] {
+        return preferences.shortcutConflict.get() == ShortcutConflict{capturePlateArea, capturePlate};
+    });
+}
+
 TEST_F(Hotkeys, ConflictsAtStartArePublishedAndCanBeSettledOneByOne) {
     takeElsewhere({"P", "S", "K"});
     service.start();
-    EXPECT_EQ(preferences.shortcutConflict.get(), pauseCapture);
+    EXPECT_EQ(preferences.shortcutConflict.get(), ShortcutConflict{pauseCapture});
     EXPECT_FALSE(service.isRegistered());
     EXPECT_THAT(firedBy({"Super", "Shift", "C"}), IsEmpty());
 
@@ -184,7 +214,7 @@ TEST_F(Hotkeys, ConflictsAtStartArePublishedAndCanBeSettledOneByOne) {
 
     preferences.pauseShortcut.set(controlAlt("O"));
     EXPECT_EQ(preferences.pauseShortcut.get(), controlAlt("O"));
-    EXPECT_EQ(preferences.shortcutConflict.get(), capturePlate);
+    EXPECT_EQ(preferences.shortcutConflict.get(), ShortcutConflict{capturePlate});
 
     preferences.capturePlateShortcut.set(controlAlt("W"));
     EXPECT_EQ(preferences.shortcutConflict.get(), std::nullopt);

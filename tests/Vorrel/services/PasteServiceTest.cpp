@@ -12,6 +12,7 @@
 #include "tests/support/desktop/ClipboardOwner.h"
 #include "tests/support/desktop/Keyboard.h"
 #include "tests/support/images/SampleImages.h"
+#include "tests/support/qt_main/LogLines.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {
@@ -209,7 +210,7 @@ TEST_F(Pasting, LeavesNoModifierStuckWhenTheUserLetsGoMeanwhile) {
         keyboard.hold({"Alt"});
         std::jthread user([&] { keyboard.release({"Alt"}); });
         std::this_thread::sleep_for(std::chrono::microseconds(round * 15));
-        ASSERT_TRUE(synthetic.sendPaste(PasteChord::controlV));
+        ASSERT_EQ(synthetic.sendPaste(PasteChord::controlV), PasteSending::sent);
         user.join();
         ASSERT_TRUE(waitUntil([&] { return keyboard.modifiers().empty(); })) << round;
     }
@@ -227,6 +228,17 @@ TEST_F(Pasting, TheKeystrokeFollowsTheLayoutAndPassesOurOwnShortcuts) {
         EXPECT_EQ(deliver(notes.window()), posted);
         EXPECT_THAT(keyboard.takePresses(), ElementsAre(press)) << layout;
     }
+}
+
+TEST_F(Pasting, SaysWhyNothingWasSentWhenTheKeymapHasNoControlKey) {
+    const ClipboardOwner notes(desktop);
+    keyboard.watch(notes.window());
+    ASSERT_TRUE(outputOf({"sh", "-c", R"(xkbcomp -xkb "$DISPLAY" - | sed 's/\[ *Control_L *\]/[ NoSymbol ]/' |
+                                         xkbcomp - "$DISPLAY" 2>/dev/null)"}));
+    LogLines log;
+    EXPECT_EQ(deliver(notes.window()), eventPostFailed);
+    EXPECT_THAT(log.take(), ElementsAre("app.vorrel.PasteService: Could not create the paste keyboard events."));
+    EXPECT_THAT(keyboard.takePresses(), IsEmpty());
 }
 
 TEST_F(Pasting, OnlyCopiesWhileAnotherProgramHoldsTheKeyboard) {
@@ -272,8 +284,8 @@ TEST_F(Pasting, ReportsFailureOnceTheServerIsGone) {
     desktop.killServer();
     EXPECT_EQ(paste(textClip("late")), copyFailed);
     EXPECT_EQ(deliver(notes.window()), targetUnavailable);
-    EXPECT_FALSE(synthetic.sendPaste(PasteChord::controlV));
-    EXPECT_EQ(grabs.replace({{.keyCode = 9, .control = true}}), 0U);
+    EXPECT_EQ(synthetic.sendPaste(PasteChord::controlV), PasteSending::failed);
+    EXPECT_EQ(grabs.replace({{.keyCode = 9, .control = true}}), HotkeyRefusal{0});
 }
 
 struct PastingWithoutAWindowManager : Pasting {

@@ -46,7 +46,7 @@ TEST_F(PreferencesTest, SavesEachAssignmentPrivatelyAndKeepsUnknownKeys) {
     {
         Preferences preferences(home.path());
         preferences.pauseShortcut.set(shortcut);
-        preferences.shortcutConflict.set(HotkeyRole::pasteNext);
+        preferences.shortcutConflict.set(ShortcutConflict{HotkeyRole::pasteNext});
         preferences.excludedBundleIdentifiers.set({"org.example.Bank"});
         preferences.plateShadow.set(false);
         preferences.plateAspectID.set("wide");

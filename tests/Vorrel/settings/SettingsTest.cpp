@@ -10,14 +10,18 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "Vorrel/services/GlobalHotkeyService.h"
 #include "Vorrel/services/Preferences.h"
+#include "Vorrel/services/ShortcutBinding.h"
 #include "Vorrel/settings/SettingsWindowController.h"
 #include "Vorrel/settings/ShortcutRecorderView.h"
 #include "Vorrel/settings/VersionLabel.h"
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Theme.h"
+#include "platform/x11/HotkeyGrabs.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/desktop/Desktop.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {
@@ -72,10 +76,32 @@ struct Settings : testing::Test {
         });
     }
 
+    /// At once, unlike `says`.
+    bool shows(const QString& text) {
+        QCoreApplication::processEvents();
+        return std::ranges::any_of(controller->window().findChildren<QLabel*>(), [&](const QLabel* label) {
+            return label->isVisible() && label->text().contains(text);
+        });
+    }
+
     TemporaryHome home;
     Preferences preferences{home.path() / "config"};
     SettingsOperations operations;
     std::optional<SettingsWindowController> controller;
+};
+
+/// Made before anything else, as a desktop must be.
+struct OnADesktop {
+    Desktop desktop{{.windowManager = false, .tray = false}};
+};
+
+/// With the shortcuts registered on a real X server, as the application does.
+struct SettingsWithHotkeys : OnADesktop, Settings {
+    SettingsWithHotkeys() { service.start(); }
+
+    HotkeyGrabs grabs;
+    GlobalHotkeyService service{grabs, preferences.hotkeyConfiguration()};
+    ShortcutBinding binding{preferences, service};
 };
 
 TEST(VersionLabel, NamesWhatIsMissing) {
@@ -87,7 +113,7 @@ TEST_F(Settings, EveryPageFitsAndEveryControlHasANameAndATabStop) {
     operations.databaseLocation = "/home/someone/.local/share/Vorrel/history.sqlite3";
     operations.isAccessibilityTrusted = [] { return false; };
     preferences.excludedBundleIdentifiers.set({"org.xfce.mousepad", "Signal"});
-    preferences.shortcutConflict.set(HotkeyRole::capturePlate);
+    preferences.shortcutConflict.set(ShortcutConflict{HotkeyRole::capturePlate, HotkeyRole::capturePlateArea});
     using enum SettingsTab;
     for (const SettingsTab tab : {general, privacy, history, screenshots, studio}) {
         open(tab);
@@ -172,6 +198,17 @@ TEST_F(Settings, TheRecorderTakesOnlyACombinationWithAModifier) {
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 }
 
+TEST_F(SettingsWithHotkeys, AShortcutOfOursThatIsChosenAgainNamesTheRoleThatWasChangedAndTheOneThatHasIt) {
+    open(SettingsTab::general);
+    auto& recorder = dynamic_cast<ShortcutRecorderView&>(control("Open history"));
+    recorder.click();
+    press(recorder, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(says("The combination for “Open history” is already used by “Pause capture”. Record another one."));
+    EXPECT_EQ(preferences.hotkeyConfiguration(), HotkeyConfiguration());
+    EXPECT_EQ(recorder.text(), "Super+Shift+C");
+    EXPECT_TRUE(service.isRegistered());
+}
+
 TEST_F(Settings, TheLoginSwitchTellsTheTruthAndDiagnosticsAreCopied) {
     writeFileAtomically(home.path() / "config/autostart", "not a folder");
     operations.loadDiagnostics = [](const auto& reply) { reply({{.itemCount = 42}}); };
@@ -248,6 +285,35 @@ TEST_F(Settings, OneImportRunsAtATimeAndEndsWithItsCountsOrItsError) {
     control("Import Found History").click();
     finish(MaccyImportReport{.scannedCount = 9, .importedCount = 7, .keeperCount = 1, .protectedCount = 2});
     EXPECT_TRUE(says("Imported 7 of 9 items, with 1 Keeper. Skipped: 2 protected."));
+}
+
+TEST_F(Settings, APageShowsTheOutcomeOfItsLastActionOnly) {
+    operations.databaseLocation = home.path() / "history.sqlite3";
+    operations.clearHistory = [](const auto& reply) { reply(0); };
+    operations.suggestedMaccyDatabaseURL = "/Storage.sqlite";
+    operations.importMaccyHistory = [](const Path&, const auto& reply) {
+        reply(MaccyImportReport{.scannedCount = 3, .importedCount = 3});
+    };
+    open(SettingsTab::history);
+    control("Delete All History…").click();
+    control("Delete All").click();
+    ASSERT_TRUE(says("History deleted. No clips are left."));
+    control("Import Found History").click();
+    ASSERT_TRUE(says("Imported 3 of 3 items."));
+    EXPECT_FALSE(shows("History deleted"));
+    // A new limit changes the figures that the import spoke of.
+    press(type("Clips to keep", "60"), Qt::Key_Return);
+    EXPECT_FALSE(shows("Imported"));
+
+    writeFileAtomically(home.path() / "config/autostart", "not a folder");
+    control("General").click();
+    control("Copy diagnostics").click();
+    ASSERT_TRUE(says("Diagnostics copied."));
+    control("Launch at login").click();
+    ASSERT_TRUE(says("could not be changed"));
+    EXPECT_FALSE(shows("Diagnostics copied."));
+    control("Hide the tray icon").click();
+    EXPECT_FALSE(shows("could not be changed"));
 }
 
 TEST_F(Settings, ThePlateControlsWorkByKeyboardAndChangeThePreview) {

@@ -171,7 +171,8 @@ TEST(LauncherSafePaste, WritesNothingThatWasNotChecked) {
     });
     failing.open({"one"});
     failing.model.safePasteSelection();
-    EXPECT_EQ(failing.notice(), Notice::copyFailed);
+    EXPECT_EQ(failing.notice(), Notice::safePasteScanFailed);
+    EXPECT_THAT(failing.announcements, ElementsAre("Safe Paste could not check the text; nothing was pasted"));
     EXPECT_THAT(failing.requests, IsEmpty());
 }
 

@@ -81,6 +81,18 @@ TEST(LauncherView, ANoticeOffersItsRemedy) {
     EXPECT_THAT(rig.requests, ElementsAre("close", "permission"));
 }
 
+TEST(LauncherView, ASafePasteThatCouldNotCheckSaysThatNothingWasPasted) {
+    ViewRig rig([](LauncherOperations& operations) {
+        operations.safePasteRedaction = LauncherOperations::answering(SafePasteRefusal::scanFailed);
+    });
+    rig.open({"one"});
+    rig.model.safePasteSelection();
+    EXPECT_THAT(rig.words(), Contains("Safe Paste could not check this text, so nothing was pasted."));
+    EXPECT_THAT(rig.words(), Not(Contains("Could not copy this clip to the clipboard.")));
+    rig.button("Dismiss").click();
+    EXPECT_EQ(rig.notice(), std::nullopt);
+}
+
 TEST(LauncherView, TheFiltersFoldIntoOneMenuWhereTheyDoNotFit) {
     ViewRig rig;
     rig.open({"one"});

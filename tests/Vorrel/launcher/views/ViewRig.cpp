@@ -8,7 +8,7 @@
 
 namespace vorrel {
 
-ViewRig::ViewRig() {
+ViewRig::ViewRig(const std::function<void(LauncherOperations&)>& adjust) : LauncherRig(adjust) {
     VorrelTheme::install(Appearance::light);
     view.setGeometry(0, 0, 620, 400);
     view.show();

@@ -14,7 +14,7 @@ namespace vorrel {
 /// The launcher's views over a real history, seen and worked as a user would.
 class ViewRig : public LauncherRig {
 public:
-    ViewRig();
+    explicit ViewRig(const std::function<void(LauncherOperations&)>& adjust = {});
 
     /// The first visible widget of a class, sheets and menus included; null if there is none.
     template <typename Widget>
