@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -12,7 +11,6 @@
 #include "Vorrel/menu_bar/PopoverFrame.h"
 #include "Vorrel/ui/Layout.h"
 #include "Vorrel/ui/Placement.h"
-#include "platform/x11/TaskbarEntry.h"
 #include "platform/x11/WindowFocus.h"
 
 namespace vorrel {
@@ -40,11 +38,6 @@ void CommandCenterPopoverController::build() {
     popover_->setWindowTitle("Vorrel Command Center");
     popover_->setLayout(ui::column(0, {new CommandCenterView(model_)}));
     popover_->winId();
-    // A window that opens beside the tray icon and closes as soon as it is left is no task of its own.
-    if (QGuiApplication::platformName() == "xcb") {
-        keepOutOfTaskbar(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
-                         WindowHandle(popover_->winId()));
-    }
     popover_->windowHandle()->installEventFilter(this);
     connect(&model_, &CommandCenterViewModel::changed, this, &CommandCenterPopoverController::place);
 }

@@ -12,6 +12,7 @@
 #include "Vorrel/ui/Fonts.h"
 #include "Vorrel/ui/KeyRepeatFilter.h"
 #include "Vorrel/ui/Style.h"
+#include "Vorrel/ui/TransientWindows.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
@@ -69,6 +70,7 @@ QColor Tint::in(const QPalette& palette) const {
 void VorrelTheme::install(std::optional<Appearance> fixed) {
     auto* desktop = new DesktopAppearance(QApplication::palette(), qApp);
     qApp->installEventFilter(new ui::KeyRepeatFilter(qApp));
+    qApp->installEventFilter(new ui::TransientWindows(qApp));
     QApplication::setStyle(new ui::Style);
     QApplication::setFont(ui::font(ui::body));
     QToolTip::setFont(ui::font(ui::callout));
