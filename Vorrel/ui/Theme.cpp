@@ -13,6 +13,7 @@
 #include "Vorrel/ui/KeyRepeatFilter.h"
 #include "Vorrel/ui/Style.h"
 #include "Vorrel/ui/TransientWindows.h"
+#include "Vorrel/ui/WindowRoles.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
@@ -71,6 +72,7 @@ void VorrelTheme::install(std::optional<Appearance> fixed) {
     auto* desktop = new DesktopAppearance(QApplication::palette(), qApp);
     qApp->installEventFilter(new ui::KeyRepeatFilter(qApp));
     qApp->installEventFilter(new ui::TransientWindows(qApp));
+    ui::installWindowRoles();
     QApplication::setStyle(new ui::Style);
     QApplication::setFont(ui::font(ui::body));
     QToolTip::setFont(ui::font(ui::callout));

@@ -17,6 +17,7 @@
 #include "Vorrel/ui/FloatingSurface.h"
 #include "Vorrel/ui/Label.h"
 #include "Vorrel/ui/Layout.h"
+#include "Vorrel/ui/Placement.h"
 
 namespace vorrel {
 namespace {
@@ -80,7 +81,7 @@ void OnboardingView::follow() {
     primary_->setEnabled(isLast ? state_.isFirstWinReady() : state_.canContinue());
     fill(*canvasSlot_, new OnboardingDemoCanvas(step, preferences_.openShortcut.get(),
                                                 preferences_.pasteNextShortcut.get(), state_.capturedItemCount()));
-    if (std::exchange(shownStep_, step) == step) return;
+    if (std::exchange(shownStep_, step) == step) return fit();
     rail_->setStep(step);
     showPage();
     startOrStopPolling();
@@ -99,11 +100,22 @@ void OnboardingView::showPage() {
     fit();
 }
 
-// With fonts so wide that a page doesn't fit, the window grows.
+// With fonts so wide that a page doesn't fit, the window grows; on a screen too small for it, the demo gives way so
+// that the page and its buttons stay in sight.
 void OnboardingView::fit() {
-    const int width = standardSize.width();
+    const QSize room = ui::roomFor(*this);
+    const int width = std::min(standardSize.width(), room.width());
+    QWidget* canvas = canvasSlot_->itemAt(0)->widget();
+    canvas->setVisible(true);
     ui::forgetSizes(*this);
-    setFixedSize(width, std::max(standardSize.height(), layout()->totalHeightForWidth(width)));
+    int height = std::max(standardSize.height(), layout()->totalHeightForWidth(width));
+    if (height > room.height()) {
+        canvas->setVisible(false);
+        ui::forgetSizes(*this);
+        height = layout()->totalHeightForWidth(width);
+    }
+    setFixedSize(width, std::min(height, room.height()));
+    if (isVisible()) ui::keepInsideWorkArea(*this);
 }
 
 void OnboardingView::proceed() {
