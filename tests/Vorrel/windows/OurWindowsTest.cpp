@@ -68,6 +68,25 @@ struct OurWindows : testing::Test, DoubleScale, DesktopApplication, PanelRig {
                                       .loadHistoryCount = [](const Reply<std::int64_t>& reply) { reply(0); },
                                       .openFirstWin = [] {}}};
     SettingsWindowController settings{preferences, {}};
+    // With both of its notices, which make it taller than the work area.
+    CommandCenterViewModel commandCenterModel{{},
+                                              {.diagnostics = [] { return std::nullopt; },
+                                               .requestDiagnosticsRefresh = [](const Reply<>&) {},
+                                               .memoryBytes = [] { return 0; },
+                                               .keeperCount = [](const Reply<std::int64_t>& reply) { reply(0); },
+                                               .excludedAppCount = [] { return 0; },
+                                               .isCapturePaused = [] { return false; },
+                                               .isAccessibilityTrusted = [] { return false; },
+                                               .openShortcut = [] { return "Super+Shift+C"; },
+                                               .pasteNextShortcut = [] { return "Ctrl+Alt+V"; },
+                                               .pauseShortcut = [] { return "Ctrl+Alt+P"; },
+                                               .capturePlateShortcut = [] { return "Ctrl+Alt+S"; },
+                                               .stackSnapshot = [] { return PasteStackSnapshot{}; },
+                                               .storageHealth = [] { return StorageHealth::degraded(); },
+                                               .isUpdateConfigured = [] { return false; },
+                                               .canCheckForUpdates = [] { return false; },
+                                               .internetSockets = [] { return std::optional(0); }}};
+    CommandCenterPopoverController commandCenter{commandCenterModel, focus};
 };
 
 std::string shown(const QRect& rect) {
@@ -133,27 +152,15 @@ TEST_F(OurWindows, FitTheWorkAreaWithEveryButtonInSight) {
     AWAIT((review = shownWindow()) && isFramed(*review));
     EXPECT_TRUE(isWhollyInSight(*review)) << "Safe Paste review";
     EXPECT_TRUE(isWhollyInSight(panel.window())) << "launcher";
+    panel.hide();
+
+    commandCenter.toggle(QRect(936, 500, 24, 24));
+    const QWidget* popover = nullptr;
+    AWAIT((popover = shownWindow()) && isFramed(*popover));
+    EXPECT_TRUE(isWhollyInSight(*popover)) << "command center";
 }
 
 TEST_F(OurWindows, EachPresentsItselfToAssistiveTechnologyAsAWindowOrADialog) {
-    CommandCenterViewModel commandCenterModel{{},
-                                              {.diagnostics = [] { return std::nullopt; },
-                                               .requestDiagnosticsRefresh = [](const Reply<>&) {},
-                                               .memoryBytes = [] { return 0; },
-                                               .keeperCount = [](const Reply<std::int64_t>& reply) { reply(0); },
-                                               .excludedAppCount = [] { return 0; },
-                                               .isCapturePaused = [] { return false; },
-                                               .isAccessibilityTrusted = [] { return true; },
-                                               .openShortcut = [] { return "Super+Shift+C"; },
-                                               .pasteNextShortcut = [] { return "Ctrl+Alt+V"; },
-                                               .pauseShortcut = [] { return "Ctrl+Alt+P"; },
-                                               .capturePlateShortcut = [] { return "Ctrl+Alt+S"; },
-                                               .stackSnapshot = [] { return PasteStackSnapshot{}; },
-                                               .storageHealth = [] { return StorageHealth::healthy(); },
-                                               .isUpdateConfigured = [] { return false; },
-                                               .canCheckForUpdates = [] { return false; },
-                                               .internetSockets = [] { return std::optional(0); }}};
-    CommandCenterPopoverController commandCenter{commandCenterModel, focus};
     const auto frozen =
         std::async([layout = DisplayLayout::current()] { return std::make_shared<const FrozenDesktop>(layout); }).get();
     OverlayWindow overlay(*QGuiApplication::primaryScreen(), frozen, SelectionMode::area);
