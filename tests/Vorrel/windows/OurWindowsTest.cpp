@@ -34,10 +34,11 @@ struct DoubleScale {
     ScopedEnvironment environment;
 };
 
-/// A 1920×1080 screen at twice the scale, with tint2's panel along the bottom: 960×524 points are free, less than
-/// the guide's design. The launcher holds a clip with a home folder in it, which Safe Paste takes out.
-struct OurWindows : testing::Test, DoubleScale, DesktopApplication, PanelRig {
-    OurWindows() : DesktopApplication({.width = 1920, .height = 1080}) {
+/// A screen at twice the scale, with tint2's panel along the bottom, which leaves less room than the guide's design
+/// takes: 960×524 points of a 1920×1080 screen, 683×368 of a 1366×768 one. The launcher holds a clip with a home
+/// folder in it, which Safe Paste takes out.
+struct OurWindows : testing::TestWithParam<QSize>, DoubleScale, DesktopApplication, PanelRig {
+    OurWindows() : DesktopApplication({.width = GetParam().width(), .height = GetParam().height()}) {
         launcher.store(Texts{"see /home/alice/notes.txt"});
     }
 
@@ -123,8 +124,9 @@ testing::AssertionResult isWhollyInSight(const QWidget& window) {
     return testing::AssertionSuccess();
 }
 
-TEST_F(OurWindows, FitTheWorkAreaWithEveryButtonInSight) {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 960, 524));
+TEST_P(OurWindows, FitTheWorkAreaWithEveryButtonInSight) {
+    const QRect workArea(0, 0, GetParam().width() / 2, (GetParam().height() - 32) / 2);
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), workArea);
 
     guide.show();
     AWAIT(isFramed(guide.window()));
@@ -154,13 +156,13 @@ TEST_F(OurWindows, FitTheWorkAreaWithEveryButtonInSight) {
     EXPECT_TRUE(isWhollyInSight(panel.window())) << "launcher";
     panel.hide();
 
-    commandCenter.toggle(QRect(936, 500, 24, 24));
+    commandCenter.toggle(QRect(workArea.bottomRight() - QPoint(24, 24), QSize(24, 24)));
     const QWidget* popover = nullptr;
     AWAIT((popover = shownWindow()) && isFramed(*popover));
     EXPECT_TRUE(isWhollyInSight(*popover)) << "command center";
 }
 
-TEST_F(OurWindows, EachPresentsItselfToAssistiveTechnologyAsAWindowOrADialog) {
+TEST_P(OurWindows, EachPresentsItselfToAssistiveTechnologyAsAWindowOrADialog) {
     const auto frozen =
         std::async([layout = DisplayLayout::current()] { return std::make_shared<const FrozenDesktop>(layout); }).get();
     OverlayWindow overlay(*QGuiApplication::primaryScreen(), frozen, SelectionMode::area);
@@ -216,6 +218,11 @@ TEST_F(OurWindows, EachPresentsItselfToAssistiveTechnologyAsAWindowOrADialog) {
         QCoreApplication::processEvents();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTwiceTheScale, OurWindows, testing::Values(QSize(1920, 1080), QSize(1366, 768)),
+                         [](const auto& screen) {
+                             return std::to_string(screen.param.width()) + "x" + std::to_string(screen.param.height());
+                         });
 
 }  // namespace
 }  // namespace vorrel
