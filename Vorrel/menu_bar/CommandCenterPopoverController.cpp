@@ -82,13 +82,13 @@ void CommandCenterPopoverController::update() {
 void CommandCenterPopoverController::place() {
     const QRect workArea = ui::workAreaAt(anchor_.center());
     QSize size = scroller_->widget()->size();
-    const bool scrolls = size.height() > popoverRoom(workArea).height();
+    const int room = popoverRoom(workArea).height();
+    const bool scrolls = size.height() > room;
     // The scroll bar keeps clear of the rounded corners and the outline.
     const QMargins barRoom(0, ui::FloatingSurface::radius, 3, ui::FloatingSurface::radius);
     popover_->layout()->setContentsMargins(scrolls ? barRoom : QMargins());
     if (scrolls) {
-        size = {size.width() + scroller_->verticalScrollBar()->sizeHint().width() + barRoom.right(),
-                popoverRoom(workArea).height()};
+        size = {size.width() + scroller_->verticalScrollBar()->sizeHint().width() + barRoom.right(), room};
     }
     popover_->setFixedSize(size);
     popover_->move(popoverFrame(size, anchor_, workArea).topLeft());

@@ -10,12 +10,6 @@
 #include "Vorrel/ui/FloatingSurface.h"
 
 namespace vorrel::ui {
-
-QRect workAreaAt(QPoint point) {
-    const QScreen* screen = QGuiApplication::screenAt(point);
-    return (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-}
-
 namespace {
 
 /// What a window manager's title bar and borders usually take.
@@ -33,12 +27,17 @@ QRect workAreaOf(const QWidget& window) {
 
 }  // namespace
 
+QRect workAreaAt(QPoint point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    return (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+}
+
 QSize roomFor(const QWidget& window) {
     return workAreaOf(window).marginsRemoved(frameOf(window)).size();
 }
 
 void keepInsideWorkArea(QWidget& window) {
-    window.move(keptInside(window.frameGeometry(), workAreaOf(window)).topLeft());
+    window.move(keptInside(window.windowHandle()->frameGeometry(), workAreaOf(window)).topLeft());
 }
 
 void bringForward(QWidget& window) {

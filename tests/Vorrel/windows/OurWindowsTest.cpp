@@ -105,19 +105,19 @@ bool isFramed(const QWidget& window) {
 /// scrolling view that is and can bring it into sight.
 testing::AssertionResult isWhollyInSight(const QWidget& window) {
     const QRect workArea = window.screen()->availableGeometry();
-    if (!workArea.contains(window.frameGeometry())) {
-        return testing::AssertionFailure()
-               << "frame " << shown(window.frameGeometry()) << " outside " << shown(workArea);
-    }
+    // The window's own answer: the widget's may be stale while the window manager takes the window in.
+    const QRect frame = window.windowHandle()->frameGeometry();
+    if (!workArea.contains(frame))
+        return testing::AssertionFailure() << "frame " << shown(frame) << " outside " << shown(workArea);
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->window() != &window || !button->isVisibleTo(&window)) continue;
         const QWidget* visible = button;
         for (const QWidget* view = button->parentWidget(); view != &window; view = view->parentWidget()) {
             if (qobject_cast<const QAbstractScrollArea*>(view)) visible = view;
         }
-        const QRect frame(visible->mapTo(&window, QPoint()), visible->size());
-        if (!window.rect().contains(frame)) {
-            return testing::AssertionFailure() << "\"" << button->text().toStdString() << "\" at " << shown(frame)
+        const QRect place(visible->mapTo(&window, QPoint()), visible->size());
+        if (!window.rect().contains(place)) {
+            return testing::AssertionFailure() << "\"" << button->text().toStdString() << "\" at " << shown(place)
                                                << " outside " << shown(window.rect());
         }
     }
@@ -153,6 +153,7 @@ TEST_P(OurWindows, FitTheWorkAreaWithEveryButtonInSight) {
     const QWidget* review = nullptr;
     AWAIT((review = shownWindow()) && isFramed(*review));
     EXPECT_TRUE(isWhollyInSight(*review)) << "Safe Paste review";
+    AWAIT(isFramed(panel.window()));
     EXPECT_TRUE(isWhollyInSight(panel.window())) << "launcher";
     panel.hide();
 
