@@ -14,6 +14,8 @@ constexpr const char* awaitsMappingProperty = "vorrel.awaitsMapping";
 }  // namespace
 
 bool isTransient(const QWindow& window) {
+    // A dialog of no other window, such as an alert, is one of its own.
+    if (window.type() == Qt::Dialog) return window.transientParent() != nullptr;
     return window.type() != Qt::Window || window.flags().testFlag(Qt::BypassWindowManagerHint);
 }
 
