@@ -7,7 +7,6 @@
 #include "Vorrel/launcher/LauncherGeometry.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "Vorrel/ui/Placement.h"
-#include "platform/x11/TaskbarEntry.h"
 
 namespace vorrel {
 namespace {
@@ -59,10 +58,6 @@ void LauncherPanelController::prewarm() {
     workArea_ = ui::workAreaAt(QCursor::pos());
     panel_.resize(contentSize());
     panel_.winId();
-    // Like a menu, the launcher is summoned and dismissed; it is no task of its own.
-    if (QGuiApplication::platformName() == "xcb") {
-        keepOutOfTaskbar(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(), handleOf(panel_));
-    }
     panel_.grab();
     viewModel_.prepareForPresentation(items, false);
     viewModel_.didHide();

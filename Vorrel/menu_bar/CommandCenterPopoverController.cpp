@@ -2,9 +2,10 @@
 
 #include <QBoxLayout>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 #include "Vorrel/menu_bar/CommandCenterView.h"
@@ -12,7 +13,6 @@
 #include "Vorrel/menu_bar/PopoverFrame.h"
 #include "Vorrel/ui/Layout.h"
 #include "Vorrel/ui/Placement.h"
-#include "platform/x11/TaskbarEntry.h"
 #include "platform/x11/WindowFocus.h"
 
 namespace vorrel {
@@ -38,13 +38,15 @@ CommandCenterPopoverController::~CommandCenterPopoverController() {
 void CommandCenterPopoverController::build() {
     popover_ = std::make_unique<ui::FloatingSurface>(Qt::Tool | Qt::WindowStaysOnTopHint);
     popover_->setWindowTitle("Vorrel Command Center");
-    popover_->setLayout(ui::column(0, {new CommandCenterView(model_)}));
+    // Its notices can make it taller than a small screen; then it scrolls.
+    scroller_ = new QScrollArea;
+    scroller_->setWidget(new CommandCenterView(model_));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* ground : {scroller_->viewport(), scroller_->widget()}) ground->setAutoFillBackground(false);
+    popover_->setLayout(ui::column(0, {scroller_}));
     popover_->winId();
-    // A window that opens beside the tray icon and closes as soon as it is left is no task of its own.
-    if (QGuiApplication::platformName() == "xcb") {
-        keepOutOfTaskbar(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
-                         WindowHandle(popover_->winId()));
-    }
     popover_->windowHandle()->installEventFilter(this);
     connect(&model_, &CommandCenterViewModel::changed, this, &CommandCenterPopoverController::place);
 }
@@ -78,9 +80,18 @@ void CommandCenterPopoverController::update() {
 }
 
 void CommandCenterPopoverController::place() {
-    const QSize size = popover_->layout()->itemAt(0)->widget()->size();
+    const QRect workArea = ui::workAreaAt(anchor_.center());
+    QSize size = scroller_->widget()->size();
+    const int room = popoverRoom(workArea).height();
+    const bool scrolls = size.height() > room;
+    // The scroll bar keeps clear of the rounded corners and the outline.
+    const QMargins barRoom(0, ui::FloatingSurface::radius, 3, ui::FloatingSurface::radius);
+    popover_->layout()->setContentsMargins(scrolls ? barRoom : QMargins());
+    if (scrolls) {
+        size = {size.width() + scroller_->verticalScrollBar()->sizeHint().width() + barRoom.right(), room};
+    }
     popover_->setFixedSize(size);
-    popover_->move(popoverFrame(size, anchor_, ui::workAreaAt(anchor_.center())).topLeft());
+    popover_->move(popoverFrame(size, anchor_, workArea).topLeft());
 }
 
 // With the pointer grabbed we hear of a click on the bare desktop or a panel, which moves no focus; and the icon

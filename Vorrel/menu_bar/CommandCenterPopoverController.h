@@ -10,6 +10,7 @@
 #include "platform/x11/WindowHandle.h"
 
 class QMouseEvent;
+class QScrollArea;
 class QWidget;
 
 namespace vorrel {
@@ -57,6 +58,7 @@ private:
     CommandCenterViewModel& model_;
     WindowFocus& focus_;
     std::unique_ptr<QWidget> popover_;
+    QScrollArea* scroller_ = nullptr;
     QRect anchor_;
     std::optional<WindowHandle> priorWindow_;
     QTimer focusWatch_;

@@ -6,11 +6,17 @@
 
 namespace vorrel {
 
+/// What a popover may cover of `workArea`: all but a small gap at each edge.
+inline QRect popoverRoom(const QRect& workArea) {
+    constexpr int gap = 6;
+    return workArea.adjusted(gap, gap, -gap, -gap);
+}
+
 /// Where a popover of `size` goes: below `anchor` if there is room, else above it, and inside `workArea`, which moves
 /// it clear of a panel at the side.
 inline QRect popoverFrame(QSize size, const QRect& anchor, const QRect& workArea) {
     constexpr int gap = 6;
-    const QRect bounds = workArea.adjusted(gap, gap, -gap, -gap);
+    const QRect bounds = popoverRoom(workArea);
     QRect frame({}, size);
     frame.moveCenter(anchor.center());
     const bool isInSidePanel = anchor.right() < workArea.left() || anchor.left() > workArea.right();

@@ -13,6 +13,11 @@ SettingsWindowController::~SettingsWindowController() = default;
 void SettingsWindowController::show(SettingsTab tab) {
     QWidget& shown = window();
     if (tab != SettingsTab::general) view_->setTab(tab);
+    // The pages scroll on a screen too small for the whole window.
+    if (!shown.isVisible()) {
+        shown.setFixedSize(
+            QSize(SettingsView::preferredWidth, SettingsView::preferredHeight).boundedTo(ui::roomFor(shown)));
+    }
     ui::bringForward(shown);
 }
 

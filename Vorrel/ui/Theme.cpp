@@ -12,6 +12,8 @@
 #include "Vorrel/ui/Fonts.h"
 #include "Vorrel/ui/KeyRepeatFilter.h"
 #include "Vorrel/ui/Style.h"
+#include "Vorrel/ui/TransientWindows.h"
+#include "Vorrel/ui/WindowRoles.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
@@ -81,6 +83,8 @@ QColor Tint::in(const QPalette& palette) const {
 void VorrelTheme::install(std::optional<Appearance> fixed) {
     auto* desktop = new DesktopAppearance(QApplication::palette(), qApp);
     qApp->installEventFilter(new ui::KeyRepeatFilter(qApp));
+    qApp->installEventFilter(new ui::TransientWindows(qApp));
+    ui::installWindowRoles();
     QApplication::setStyle(new ui::Style);
     QApplication::setFont(ui::font(ui::body));
     // Some tips show outside text, such as a path.

@@ -80,8 +80,9 @@ inline constexpr Tint danger = Ink::danger;
 
 inline constexpr QColor clear{0, 0, 0, 0};
 
-/// Gives the application our style, font and icon, and an appearance: `fixed`, or else the desktop's as it changes.
-/// Call it once, before any window is made.
+/// Gives the application our style, font and icon, the ways all our windows share (held keys, transient windows kept
+/// out of the taskbar, the roles of windows), and an appearance: `fixed`, or else the desktop's as it changes. Call it
+/// once, before any window is made.
 void install(std::optional<Appearance> fixed = {});
 
 /// Fixes the appearance of one widget and all that it holds or opens.

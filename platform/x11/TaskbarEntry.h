@@ -6,9 +6,10 @@ struct xcb_connection_t;
 
 namespace vorrel {
 
-/// Asks the desktop to list `window`, one of ours, in no taskbar or pager, as befits a panel that opens beside the tray
-/// icon. Call it once, after the window exists and before it is first shown: the toolkit keeps the request each time
-/// it shows the window again. Over the toolkit's connection; main thread.
+/// Asks the desktop to list `window`, one of ours, in no taskbar or pager, as befits a window that is summoned and
+/// dismissed. The window manager drops the request whenever the window is withdrawn, so make it each time the window is
+/// shown: best before it is mapped, when it goes with the window's other states; once it is mapped, the window manager
+/// is asked. Does nothing if the window has both states already. Over the toolkit's connection; main thread.
 void keepOutOfTaskbar(xcb_connection_t* connection, WindowHandle window);
 
 }  // namespace vorrel

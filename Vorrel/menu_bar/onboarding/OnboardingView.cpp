@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QWindow>
 
 #include "Vorrel/menu_bar/onboarding/OnboardingDemoCanvas.h"
@@ -17,6 +18,7 @@
 #include "Vorrel/ui/FloatingSurface.h"
 #include "Vorrel/ui/Label.h"
 #include "Vorrel/ui/Layout.h"
+#include "Vorrel/ui/Placement.h"
 
 namespace vorrel {
 namespace {
@@ -24,6 +26,9 @@ namespace {
 constexpr QSize standardSize{920, 700};
 constexpr int sideMargin = 28;
 constexpr int cardWidth = 680;
+constexpr QMargins cardPadding{22, 18, 22, 16};
+/// The least of a page that shows on a screen too small for all of it.
+constexpr int leastPageHeight = 60;
 constexpr std::chrono::milliseconds pollInterval{500};
 constexpr Tint white = QColor(255, 255, 255);
 
@@ -47,6 +52,7 @@ OnboardingView::OnboardingView(OnboardingState& state, Preferences& preferences,
       rail_(new StepRail),
       canvasSlot_(ui::row(0, {})),
       pageSlot_(ui::column(0, {})),
+      pageScroller_(new QScrollArea),
       back_(new ui::Button("Back", [this] { state_.goBack(); })),
       skip_(new ui::Button({}, [this] { state_.skip(); })),
       primary_(new ui::Button(
@@ -69,11 +75,18 @@ OnboardingView::OnboardingView(OnboardingState& state, Preferences& preferences,
 }
 
 QWidget* OnboardingView::makeCard() {
+    // A page scrolls only on a screen too small for it.
+    pageScroller_->setWidget(ui::group(pageSlot_));
+    pageScroller_->setWidgetResizable(true);
+    pageScroller_->setFrameShape(QFrame::NoFrame);
+    pageScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pageScroller_->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* ground : {pageScroller_->viewport(), pageScroller_->widget()}) ground->setAutoFillBackground(false);
+
     auto* footer = ui::row(8, {back_, ui::Spacer{}, skip_, primary_});
-    auto* card = new ui::Card(ui::column(14, {pageSlot_, ui::divider(), footer}, {22, 18, 22, 16}), 18,
-                              Tint(QColor(13, 17, 36)).opacity(0.94F), white.opacity(0.1F));
-    card->setFixedWidth(cardWidth);
-    return card;
+    card_ = new ui::Card(ui::column(14, {pageScroller_, ui::divider(), footer}, cardPadding), 18,
+                         Tint(QColor(13, 17, 36)).opacity(0.94F), white.opacity(0.1F));
+    return card_;
 }
 
 void OnboardingView::follow() {
@@ -85,7 +98,7 @@ void OnboardingView::follow() {
     primary_->setEnabled(isLast ? state_.isFirstWinReady() : state_.canContinue());
     fill(*canvasSlot_, new OnboardingDemoCanvas(step, preferences_.openShortcut.get(),
                                                 preferences_.pasteNextShortcut.get(), state_.capturedItemCount()));
-    if (std::exchange(shownStep_, step) == step) return;
+    if (std::exchange(shownStep_, step) == step) return fit();
     rail_->setStep(step);
     showPage();
     startOrStopPolling();
@@ -104,11 +117,36 @@ void OnboardingView::showPage() {
     fit();
 }
 
-// With fonts so wide that a page doesn't fit, the window grows.
+// With fonts so wide that a page doesn't fit, the window grows. On a screen too small for it, the demo gives way, and
+// then the page scrolls, so that its buttons stay in sight.
 void OnboardingView::fit() {
-    const int width = standardSize.width();
+    const QSize room = ui::roomFor(*this);
+    const int width = std::min(standardSize.width(), room.width());
+    card_->setFixedWidth(std::min(cardWidth, width - 2 * sideMargin));
+    const auto heightOfAll = [&] {
+        ui::forgetSizes(*this);
+        const QLayout& all = *layout();
+        return all.hasHeightForWidth() ? all.totalHeightForWidth(width) : all.totalSizeHint().height();
+    };
+
+    QWidget* page = pageSlot_->itemAt(0)->widget();
+    const int pageWidth = card_->width() - cardPadding.left() - cardPadding.right();
     ui::forgetSizes(*this);
-    setFixedSize(width, std::max(standardSize.height(), layout()->totalHeightForWidth(width)));
+    const int pageHeight = page->hasHeightForWidth() ? page->heightForWidth(pageWidth) : page->sizeHint().height();
+    pageScroller_->setFixedHeight(pageHeight);
+    QWidget* canvas = canvasSlot_->itemAt(0)->widget();
+    canvas->setVisible(true);
+    int height = std::max(standardSize.height(), heightOfAll());
+    if (height > room.height()) {
+        canvas->setVisible(false);
+        height = heightOfAll();
+    }
+    if (height > room.height()) {
+        pageScroller_->setFixedHeight(std::max(leastPageHeight, pageHeight - (height - room.height())));
+        height = heightOfAll();
+    }
+    setFixedSize(width, std::min(height, room.height()));
+    if (isVisible()) ui::keepInsideWorkArea(*this);
 }
 
 void OnboardingView::proceed() {

@@ -10,6 +10,7 @@
 #include "Vorrel/menu_bar/onboarding/OnboardingState.h"
 
 class QBoxLayout;
+class QScrollArea;
 
 namespace vorrel {
 
@@ -50,6 +51,8 @@ private:
     StepRail* rail_;
     QBoxLayout* canvasSlot_;
     QBoxLayout* pageSlot_;
+    QScrollArea* pageScroller_;
+    QWidget* card_;
     ui::Button* back_;
     ui::Button* skip_;
     ui::Button* primary_;
