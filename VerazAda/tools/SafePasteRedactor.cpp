@@ -62,13 +62,28 @@ bool holdsOnlyOwnWords(SafePasteCategory category, const std::vector<std::u16str
 
 // In each of the patterns, group 1 is the value to replace. They write [\s]* because for \s* the engine pushes a stack
 // frame with each character, and they start on the name's own line so that blank lines are not scanned over and over.
+//
+// A line starts only after a line feed or a carriage return, where values end. The engine also starts one after a
+// vertical tab, a form feed and three more: after one of those, a header could begin inside a quoted value, and end
+// it. Ruling them out costs a look back at each line, so the patterns come in two forms, and the slower serves only a
+// text that holds one of them.
 
-const Regex& authorizationPattern() {
-    static const Regex pattern(R"((?im)^[\h]*authorization[\s]*[:=][\s]*([^\r\n]+))");
-    return pattern;
+/// The characters after which the engine starts a line, but a value goes on.
+constexpr std::u16string_view otherLineEnds = u"\v\f\u0085\u2028\u2029";
+
+std::string lineStart(bool isStrict) {
+    return isStrict ? R"(^(?<![\x{B}\x{C}\x{85}\x{2028}\x{2029}]))" : "^";
 }
 
-const Regex& assignmentPattern() {
+const Regex& authorizationPattern(bool isStrict) {
+    static const auto make = [](bool strict) {
+        return Regex("(?im)" + lineStart(strict) + R"([\h]*authorization[\s]*[:=][\s]*([^\r\n]+))");
+    };
+    static const Regex patterns[] = {make(false), make(true)};
+    return patterns[isStrict];
+}
+
+const Regex& assignmentPattern(bool isStrict) {
     // The cheap test for a separator comes before the search for a telling word in the name, and that search names
     // each word's first letter once: most lines fail one of the two early.
     static const std::string name = R"((?>(?:export[\s]+)?))"
@@ -80,8 +95,11 @@ const Regex& assignmentPattern() {
     // A value runs on past its closing quote, as it does in a shell: "a"b is one value, and so is what a placeholder
     // would otherwise take the place of beside it.
     static const std::string value = R"(((?>(?:[^\s#;"']++|"[^"\r\n]*+"|'[^'\r\n]*+'|["'])+)))";
-    static const Regex pattern(R"((?im)^(?>[\h]*)(?=[A-Z]))" + name + gap + value);
-    return pattern;
+    static const auto make = [](bool strict) {
+        return Regex("(?im)" + lineStart(strict) + R"((?>[\h]*)(?=[A-Z]))" + name + gap + value);
+    };
+    static const Regex patterns[] = {make(false), make(true)};
+    return patterns[isStrict];
 }
 
 /// Ends at the at sign, which leaves the rest of the address open to further matches. Like the detector's pattern, it
@@ -255,9 +273,10 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
         for (const Range block : findPrivateKeyBlocks(units)) keys.push_back({privateKey, block});
         const std::u16string keyless = replaced(units, keys);
 
+        const bool hasOtherLineEnds = keyless.find_first_of(otherLineEnds) != keyless.npos;
         Redaction redaction(keyless);
-        redaction.offerNamedValues(authorizationHeader, authorizationPattern());
-        redaction.offerNamedValues(sensitiveAssignment, assignmentPattern());
+        redaction.offerNamedValues(authorizationHeader, authorizationPattern(hasOtherLineEnds));
+        redaction.offerNamedValues(sensitiveAssignment, assignmentPattern(hasOtherLineEnds));
         redaction.offerValues(credentialURL, credentialURLPattern());
         for (const Range token : structuredCredentials(secretDetector_, keyless))
             redaction.offerOutsidePlaceholders(structuredCredential, token);

@@ -18,6 +18,7 @@ const HostileText sensitiveTexts[] = {
     {"passwords", "a://a:a@"},
     {"webTokens", sampleWebToken() + " "},
     {"homePaths", "/home/a "},
+    {"verticalTabs", "TOKEN=\v"},
     {"placeholders", "TOKEN=<SECRET_VALUE>x a://u:<CREDENTIAL>@h <PRIVATE_KEY>\n"},
 };
 

@@ -138,6 +138,8 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
                     {authorizationHeader});
+    // Only a line feed or a carriage return starts a line: no header begins inside this value, to end it.
+    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment});
 }
 
 TEST(SafePasteRedactor, AValueIsReadAsItStandsOnceTheKeysInItAreReplaced) {
