@@ -22,6 +22,10 @@ public:
     int get() const { return descriptor_; }
     int release() { return std::exchange(descriptor_, -1); }
 
+    /// Closes it now, and says whether that worked. Either way it owns nothing after: a failed close may have freed
+    /// the number already, for another file to get.
+    bool close() { return ::close(release()) == 0; }
+
     void reset(int descriptor = -1) {
         if (const int old = std::exchange(descriptor_, descriptor); old >= 0) ::close(old);
     }

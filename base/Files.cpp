@@ -90,18 +90,20 @@ Bytes readFile(const Path& path, std::size_t limit) {
     return readAll(file.get(), limit);
 }
 
-void writeAll(int descriptor, ByteView bytes) {
+void writeAll(int descriptor, ByteView bytes, WriteCall write) {
     while (!bytes.empty()) {
         const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()));
         if (count < 0) throwSystemError("write");
+        if (count == 0) throw std::system_error(EIO, std::generic_category(), "write took no byte");
         bytes.remove_prefix(count);
     }
 }
 
-void writeNewFile(const Path& path, ByteView bytes) {
+void writeNewFile(const Path& path, ByteView bytes, SyncCall sync) {
     const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!file) throwSystemError("create " + path.string());
     writeAll(file.get(), bytes);
+    if (sync(file.get()) != 0) throwSystemError("sync " + path.string());
 }
 
 void writeFileAtomically(const Path& path, ByteView bytes) {

@@ -66,10 +66,18 @@ void createPrivateDirectories(const Path& path);
 Bytes readAll(int descriptor, std::size_t limit = std::numeric_limits<std::size_t>::max());
 Bytes readFile(const Path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
-void writeAll(int descriptor, ByteView bytes);
+/// The system's write(2), or a stand-in that injects faults.
+using WriteCall = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
 
-/// Creates a file with mode 0600. Nothing may have that name yet, not even a symbolic link.
-void writeNewFile(const Path& path, ByteView bytes);
+/// Writes every byte. A write that takes none, which would otherwise be tried for ever, fails with EIO.
+void writeAll(int descriptor, ByteView bytes, WriteCall write = ::write);
+
+/// The system's fsync(2), or a stand-in that injects faults.
+using SyncCall = int (*)(int descriptor);
+
+/// Creates a file with mode 0600 and flushes it to disk before it returns. Nothing may have that name yet, not even a
+/// symbolic link.
+void writeNewFile(const Path& path, ByteView bytes, SyncCall sync = ::fsync);
 
 /// Gives `path` this content, with mode 0600, so that even after a crash it holds all of the old or all of the new.
 void writeFileAtomically(const Path& path, ByteView bytes);

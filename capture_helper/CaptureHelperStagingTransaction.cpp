@@ -87,21 +87,24 @@ StagedFileDescriptor CaptureHelperStagingTransaction::publish(const OwnedStagedF
 }
 
 void CaptureHelperStagingTransaction::commit() {
-    require(bool(directory_), systemFailure);
+    require(!isFinished_, systemFailure);
     verifyDirectoryIdentity();
     for (const OwnedStagedFile& file : publishedFiles_) require(file.isIntactIn(directory_.get()), systemFailure);
     syncDirectory();
-    directory_.reset();
+    closeDirectory();
+    isFinished_ = true;
 }
 
 void CaptureHelperStagingTransaction::rollback() {
-    require(bool(directory_), systemFailure);
+    require(!isFinished_, systemFailure);
+    isFinished_ = true;
     bool isClean = true;
     for (auto* files : {&publishedFiles_, &temporaryFiles_}) {
         for (; !files->empty(); files->pop_back()) isClean &= succeeds([&] { unlinkIfMatching(files->back()); });
     }
     isClean &= succeeds([this] { syncDirectory(); });
-    directory_.reset();
+    // A commit whose close failed has let the descriptor go already.
+    if (directory_) isClean &= succeeds([this] { closeDirectory(); });
     if (!isClean) throw Error(CaptureHelperProcessingError::stagingFailure);
 }
 
@@ -122,6 +125,11 @@ void CaptureHelperStagingTransaction::verifyDirectoryIdentity() const {
 void CaptureHelperStagingTransaction::syncDirectory() {
     call(hooks_.beforeDirectorySync);
     require(fsync(directory_.get()) == 0, systemFailure);
+}
+
+void CaptureHelperStagingTransaction::closeDirectory() {
+    call(hooks_.beforeDirectoryClose, directory_.get());
+    require(directory_.close(), systemFailure);
 }
 
 }  // namespace vorrel

@@ -29,6 +29,7 @@ struct CaptureHelperFileSystemHooks {
     std::function<void(const std::string& name)> afterFinalLink;
     /// Replaces the type that an image was detected as.
     std::function<std::string(std::string_view detected)> imageTypeOverride;
+    std::function<void(int directory)> beforeDirectoryClose;
 };
 
 /// Puts a set of files into a private directory, all or none. A file gets its final name only when it is complete, no
@@ -66,9 +67,12 @@ private:
     void unlinkIfMatching(const OwnedStagedFile& file);
     void verifyDirectoryIdentity() const;
     void syncDirectory();
+    /// Lets the descriptor go even when closing it fails.
+    void closeDirectory();
 
-    /// False once the transaction has ended.
+    /// Closed at the end, or by a commit that failed as it closed it.
     FileDescriptor directory_;
+    bool isFinished_ = false;
     std::optional<Path> directoryPath_;
     CaptureHelperFileSystemHooks hooks_;
     std::string temporaryPrefix_;

@@ -1,6 +1,8 @@
 #include "VerazAda/admission/RichTextScan.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "VerazAda/admission/SecretDetector.h"
 #include "VerazAda/text/Text.h"
@@ -83,15 +85,23 @@ bool containsSecret(std::string_view text) {
     return SecretDetector::shared().mayContainSecret(text);
 }
 
-std::string decoded(ByteView bytes) {
-    return isValidUtf8(bytes) ? std::string(bytes) : decodeLatin1(bytes);
+/// The texts that `bytes` may stand for: as UTF-8, else Latin-1; and when they hold a zero byte, which every ASCII
+/// character brings in UTF-16, as UTF-16 in either byte order. A mark may be missing, and damage must not hide what
+/// follows it, so the units are read as they stand.
+std::vector<std::string> readings(ByteView bytes) {
+    std::vector<std::string> texts{isValidUtf8(bytes) ? std::string(bytes) : decodeLatin1(bytes)};
+    if (bytes.find('\0') == bytes.npos) return texts;
+    for (const std::endian order : {std::endian::little, std::endian::big})
+        texts.push_back(toUtf8(utf16Units(bytes, order)));
+    return texts;
 }
 
 bool richPayloadContainsSecret(ByteView payload, std::string (*reduce)(std::string_view)) {
-    const std::string markup = decoded(payload);
-    if (containsSecret(markup)) return true;
-    const std::string reduced = reduce(markup);
-    return reduced != markup && containsSecret(reduced);
+    return std::ranges::any_of(readings(payload), [&](const std::string& markup) {
+        if (containsSecret(markup)) return true;
+        const std::string reduced = reduce(markup);
+        return reduced != markup && containsSecret(reduced);
+    });
 }
 
 }  // namespace
@@ -105,10 +115,7 @@ bool htmlContainsSecret(ByteView html) {
 }
 
 bool plainTextContainsSecret(ByteView bytes) {
-    if (containsSecret(decoded(bytes))) return true;
-    // Every credential has ASCII in it, which in UTF-16 brings zero bytes. Damage must not hide what follows it.
-    const auto hasSecretIn = [&](std::endian order) { return containsSecret(toUtf8(utf16Units(bytes, order))); };
-    return bytes.find('\0') != bytes.npos && (hasSecretIn(std::endian::little) || hasSecretIn(std::endian::big));
+    return std::ranges::any_of(readings(bytes), containsSecret);
 }
 
 std::string rtfPlainText(std::string_view rtf) {

@@ -8,11 +8,13 @@
 // Looks for credentials in the forms that are stored beside a clip's text, where markup or an encoding can hide them.
 namespace vorrel {
 
-/// Scan the markup as it stands, then reduced to text. Bytes that are not UTF-8 are read as Latin-1.
+// Each reads bytes whose encoding can't be trusted: as UTF-8, else Latin-1, and, when a zero byte is among them, as
+// UTF-16 in either byte order, with or without a byte-order mark.
+
+/// Scan the markup as it stands, then reduced to text.
 bool rtfContainsSecret(ByteView rtf);
 bool htmlContainsSecret(ByteView html);
 
-/// Scans text whose encoding can't be trusted: as UTF-8 or Latin-1, and as UTF-16 in both byte orders.
 bool plainTextContainsSecret(ByteView bytes);
 
 /// Reductions for scanning, not for display: they accept anything, and leave more than a renderer would show.

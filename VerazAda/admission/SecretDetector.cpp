@@ -48,10 +48,10 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
         {githubToken, u"_", compiled(R"(\bgh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*\b)"), wordBreaks},
         {stripeKey, u"k_live_", compiled(R"(\b[sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*\b)"), wordBreaks},
         {googleApiKey, u"AIza", compiled(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))"), wordBreaks},
-        {slackToken, u"xox", compiled(R"(\bxox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*\b)"), wordBreaks},
+        {slackToken, u"xox", compiled(R"(\bxox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*(?:\b|(?<=-)))"), wordBreaks},
         {openAIKey, u"sk-", compiled(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|)"
-                                     R"([A-Za-z0-9]{32}[A-Za-z0-9]*)\b)"), wordBreaks},
-        {anthropicKey, u"sk-ant-", compiled(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*\b)"),
+                                     R"([A-Za-z0-9]{32}[A-Za-z0-9]*)(?:\b|(?<=-)))"), wordBreaks},
+        {anthropicKey, u"sk-ant-", compiled(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))"),
          wordBreaks},
         {gitLabToken, u"glpat-", compiled(R"(\bglpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))"), wordBreaks},
         {npmToken, u"npm_", compiled(R"(\bnpm_[A-Za-z0-9]{32}[A-Za-z0-9]*\b)"), wordBreaks},

@@ -29,6 +29,18 @@ std::array<std::string, 3> databaseFiles(const Path& database) {
     return {database.string(), database.string() + "-wal", database.string() + "-shm"};
 }
 
+/// What `read` gives, or its type's default when a step fails: damage to one page must not hide the other figures.
+/// A statement that cannot be prepared still throws.
+template <typename Read>
+auto figureOrDefault(Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const SQLiteError& error) {
+        if (error.code() == ClipboardStoreError::couldNotPrepareStatement) throw;
+        return {};
+    }
+}
+
 SQLiteConnection bootstrap(const Path& database) {
     SQLiteConnection connection(database);
     connection.execute("PRAGMA busy_timeout=3000");
@@ -291,11 +303,18 @@ std::set<Uuid> SQLiteClipboardStore::enforceRetention(const RetentionPolicy& pol
 }
 
 ClipboardDiagnostics SQLiteClipboardStore::diagnostics() {
-    ClipboardDiagnostics figures{.itemCount = count()};
+    ClipboardDiagnostics figures{.itemCount = figureOrDefault([&] { return count(); })};
     for (const std::string& file : databaseFiles(fileURL_)) figures.databaseBytes += files_.fileSize(file);
-    for (const std::string& name : referenced_.names()) figures.managedImageBytes += files_.managedFileSize(name);
-    SQLiteStatement state = connection_.prepare("SELECT last_cleanup FROM maintenance_state WHERE id = 1");
-    if (state.step() && !state.isNull(0)) figures.lastCleanup = state.date(0);
+    figures.managedImageBytes = figureOrDefault([&] {
+        std::uint64_t bytes = 0;
+        for (const std::string& name : referenced_.names()) bytes += files_.managedFileSize(name);
+        return bytes;
+    });
+    figures.lastCleanup = figureOrDefault([&]() -> std::optional<Date> {
+        SQLiteStatement state = connection_.prepare("SELECT last_cleanup FROM maintenance_state WHERE id = 1");
+        if (state.step() && !state.isNull(0)) return state.date(0);
+        return std::nullopt;
+    });
     return figures;
 }
 

@@ -46,6 +46,7 @@ public:
     void deleteAll() override;
 
     MaintenanceResult performMaintenance(const RetentionPolicy& policy, Date now) override;
+    /// A figure that can't be read, as on a damaged page, is 0 or none; only a statement that can't be prepared throws.
     ClipboardDiagnostics diagnostics() override;
 
 private:

@@ -239,12 +239,24 @@ void sortKeys(Document& document) {
     }
 }
 
+/// Counts what a writer would write, so that the output can take its size at once: pretty-printing a deep document
+/// makes it many times larger, and growing it step by step would copy it over and over.
+struct Measure {
+    std::size_t size = 0;
+
+    void operator+=(char) { ++size; }
+    void operator+=(std::string_view text) { size += text.size(); }
+    void append(std::size_t count, char) { size += count; }
+};
+
+/// `Output` is a std::string, or a `Measure` of one.
+template <typename Output>
 class Writer {
 public:
-    Writer(const Document& document, JSONLayout layout) : document_(document), layout_(layout) {}
+    Writer(const Document& document, JSONLayout layout, Output& output)
+        : document_(document), layout_(layout), output_(output) {}
 
-    std::string write(std::size_t sizeHint) && {
-        output_.reserve(sizeHint);
+    void write() && {
         begin(document_.front());
         while (!open_.empty()) {
             Progress& progress = open_.back();
@@ -260,7 +272,6 @@ public:
                 begin(document_[child]);
             }
         }
-        return std::move(output_);
     }
 
 private:
@@ -279,7 +290,8 @@ private:
     }
 
     void append(std::string_view token) {
-        if (token.find('/') == token.npos) {
+        // Only a string can hold a slash.
+        if (!token.starts_with('"') || token.find('/') == token.npos) {
             output_ += token;
             return;
         }
@@ -299,8 +311,8 @@ private:
 
     const Document& document_;
     JSONLayout layout_;
+    Output& output_;
     std::vector<Progress> open_;
-    std::string output_;
 };
 
 }  // namespace
@@ -309,7 +321,12 @@ std::optional<std::string> reformatJSON(std::string_view text, JSONLayout layout
     auto document = Parser(text).parse();
     if (!document || !isValidUtf8(text)) return std::nullopt;
     sortKeys(*document);
-    return Writer(*document, layout).write(text.size());
+    Measure measure;
+    Writer(*document, layout, measure).write();
+    std::string output;
+    output.reserve(measure.size);
+    Writer(*document, layout, output).write();
+    return output;
 }
 
 }  // namespace vorrel

@@ -7,7 +7,8 @@
 namespace vorrel {
 
 /// Replaces credentials and home paths in a text by placeholders, in time linear in the text. Placeholders that are
-/// already there stay. Cheap to make, and safe to use from any thread.
+/// already there stay, but not what stands beside them: a value that holds one and more is replaced whole, so that
+/// redacting the result again changes nothing. Cheap to make, and safe to use from any thread.
 class SafePasteRedactor {
 public:
     static constexpr std::int64_t defaultMaximumInputByteCount = 512 * KiB;

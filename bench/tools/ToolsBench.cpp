@@ -18,6 +18,8 @@ const HostileText sensitiveTexts[] = {
     {"passwords", "a://a:a@"},
     {"webTokens", sampleWebToken() + " "},
     {"homePaths", "/home/a "},
+    {"verticalTabs", "TOKEN=\v"},
+    {"placeholders", "TOKEN=<SECRET_VALUE>x a://u:<CREDENTIAL>@h <PRIVATE_KEY>\n"},
 };
 
 void redact(benchmark::State& state, const std::string& text) {
@@ -45,6 +47,20 @@ BENCHMARK_CAPTURE(prettyPrint, records, R"({"url":"https://a.example/","id":1234
 BENCHMARK_CAPTURE(prettyPrint, numbers, "1,", "0", "");
 BENCHMARK_CAPTURE(prettyPrint, escapedKeys, R"({"\t":1,"\n":2},)", "0", "");
 BENCHMARK_CAPTURE(prettyPrint, nested, "[", "0", "]");
+
+/// 256 KiB of arrays nested 16 to 40 deep, around the depth where indenting stops: each line is long and the output
+/// many times the input.
+void prettyPrintNestedArrays(benchmark::State& state) {
+    std::string json = "[";
+    for (std::size_t depth = 16; json.size() < 256 * KiB; depth = depth == 40 ? 16 : depth + 1)
+        json += repeated("[", depth) + "1" + repeated("]", depth) + ",";
+    json.back() = ']';
+    for (auto _ : state) {
+        if (!TransformEngine::prettyPrintedJSON(json)) return state.SkipWithError("not JSON");
+    }
+    setBudget(state, 20);
+}
+BENCHMARK(prettyPrintNestedArrays)->Name("prettyPrint/nestedArrays");
 
 }  // namespace
 }  // namespace vorrel

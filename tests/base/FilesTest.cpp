@@ -27,6 +27,43 @@ TEST(Files, ANewFileIsPrivateAndReplacesNothing) {
     EXPECT_EQ(readFile(root / "file"), "first");
 }
 
+TEST(Files, AWriteThatTakesNoByteFailsAndOneThatTakesSomeGoesOn) {
+    const TemporaryDirectory root;
+    const FileDescriptor file(open((root / "file").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    static int calls = 0;
+    // One byte at a time, each after an interruption.
+    writeAll(file.get(), "abc", [](int descriptor, const void* bytes, std::size_t) -> ssize_t {
+        errno = EINTR;
+        return ++calls % 2 ? -1 : write(descriptor, bytes, 1);
+    });
+    EXPECT_EQ(readFile(root / "file"), "abc");
+
+    // Had the 0 been taken for progress, the next call would be made, and would fail otherwise.
+    calls = 0;
+    const auto stuck = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return calls++ == 0 ? 0 : -1;
+    };
+    try {
+        writeAll(file.get(), "d", stuck);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), EIO);
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Files, ANewFileIsOnDiskWithAllItsBytesBeforeItIsDone) {
+    const TemporaryDirectory root;
+    static Bytes synced;
+    writeNewFile(root / "file", "all of it", [](int descriptor) {
+        synced = readFile("/proc/self/fd/" + std::to_string(descriptor));
+        return 0;
+    });
+    EXPECT_EQ(synced, "all of it");
+    EXPECT_THROW(writeNewFile(root / "other", "x", [](int) { return errno = EIO, -1; }), std::system_error);
+}
+
 TEST(Files, AtomicWriteReplacesPrivatelyAndLeavesNothingOnFailure) {
     const TemporaryDirectory root;
     writeFileAtomically(root / "file", "old");

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
 #include "capture_helper/ImageStaging.h"
@@ -72,6 +73,30 @@ TEST(StagingTransaction, OpenedByPathFollowsNoLinkAndNoticesASwap) {
     EXPECT_EQ(stagingErrorOf([&] { transaction.commit(); }), systemFailure);
     transaction.rollback();
     EXPECT_EQ(folder.names(), Names{});
+}
+
+TEST(StagingTransaction, AFailedCloseOfTheDirectoryFailsTheEndAndLetsTheDescriptorGo) {
+    const RequestFolder folder;
+    int closed = -1;
+    // Closed first, the transaction's own close of it fails for real.
+    const CaptureHelperFileSystemHooks closingFirst{.beforeDirectoryClose = [&](int directory) {
+        closed = directory;
+        ::close(directory);
+    }};
+
+    Transaction committed(folder.descriptor.get(), closingFirst);
+    committed.stage("one", "a");
+    EXPECT_EQ(stagingErrorOf([&] { committed.commit(); }), systemFailure);
+    // The number is free, and the next file takes it. Rolling back must leave that file alone.
+    const FileDescriptor next(fcntl(folder.descriptor.get(), F_DUPFD_CLOEXEC, 0));
+    ASSERT_EQ(next.get(), closed);
+    EXPECT_TRUE(errorOf<CaptureHelperProcessingError>([&] { committed.rollback(); }));
+    EXPECT_TRUE(FileStatus::of(next.get()));
+
+    Transaction rolledBack(folder.descriptor.get(), closingFirst);
+    rolledBack.stage("two", "b");
+    EXPECT_TRUE(errorOf<CaptureHelperProcessingError>([&] { rolledBack.rollback(); }));
+    EXPECT_EQ(folder.names(), Names{"a"});
 }
 
 TEST(ImageStaging, AcceptsEverySpellingOfTheDetectedTypeAndNoOtherType) {

@@ -47,5 +47,22 @@ TEST(RichTextScan, FindsSecretsInMarkupAndSplitByIt) {
     EXPECT_FALSE(rtfContainsSecret(""));
 }
 
+TEST(RichTextScan, ReadsMarkupInUtf16WithoutAByteOrderMark) {
+    const auto utf16 = [](const std::string& text, std::endian order) {
+        Bytes bytes;
+        for (const char letter : text)
+            bytes += order == std::endian::little ? Bytes{letter, '\0'} : Bytes{'\0', letter};
+        return bytes;
+    };
+    const std::string key = sampleAccessKey();
+    for (const std::endian order : {std::endian::little, std::endian::big}) {
+        EXPECT_TRUE(htmlContainsSecret(utf16("<p>" + key + "</p>", order)));
+        EXPECT_TRUE(htmlContainsSecret(utf16("<b>&#65;</b>" + key.substr(1), order)));
+        EXPECT_TRUE(rtfContainsSecret(utf16(R"({\rtf1 \'41)" + key.substr(1) + "}", order)));
+        EXPECT_FALSE(htmlContainsSecret(utf16("<p>" + key.substr(1) + "</p>", order)));
+        EXPECT_FALSE(rtfContainsSecret(utf16(R"({\rtf1\b bold})", order)));
+    }
+}
+
 }  // namespace
 }  // namespace vorrel

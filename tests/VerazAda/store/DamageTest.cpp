@@ -111,11 +111,12 @@ TEST_F(DamageTest, AFullDiskFailsTheAddAndHarmsNothing) {
     for (int number = 0; number < 5; ++number) expectWhole(sample(number));
 }
 
-TEST_F(DamageTest, AnUnreadablePageFailsMaintenanceWithNothingRemoved) {
+TEST_F(DamageTest, AnUnreadablePageFailsMaintenanceWithNothingRemovedButStillGivesDiagnostics) {
     for (int number = 0; number < 30; ++number) {
         insert(imageSample("image " + std::to_string(number), second(number),
                            Bytes(3000, static_cast<char>('A' + number))));
     }
+    store->performMaintenance({100, {}, MiB}, second(50));
     store.reset();
     Bytes pages = readFile(database);
     const std::size_t pageSize = std::stoul(sql("PRAGMA page_size"));
@@ -127,6 +128,13 @@ TEST_F(DamageTest, AnUnreadablePageFailsMaintenanceWithNothingRemoved) {
     EXPECT_THROW(store->load(100), SQLiteError);
     EXPECT_EQ(managedFiles().size(), 30U);
     EXPECT_EQ(store->count(), 30U);
+
+    // The image bytes can't be summed past the page; the other figures stand.
+    const ClipboardDiagnostics figures = store->diagnostics();
+    EXPECT_EQ(figures.itemCount, 30U);
+    EXPECT_EQ(figures.managedImageBytes, 0U);
+    EXPECT_GE(figures.databaseBytes, pages.size());
+    EXPECT_EQ(figures.lastCleanup, second(50));
 }
 
 }  // namespace

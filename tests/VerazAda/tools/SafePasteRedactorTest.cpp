@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "tests/support/SampleSecrets.h"
 
 namespace vorrel {
@@ -56,10 +58,71 @@ TEST(SafePasteRedactor, TheStrongerOfOverlappingRulesWins) {
 }
 
 TEST(SafePasteRedactor, LeavesThePlaceholdersOfAnEarlierRedactionAlone) {
+    // Alone, or with nothing beside them that the rule would hide: white space, quotes, the scheme of a header.
     for (const std::string text :
-         {"\u00E9/Users/<STRUCTURED_CREDENTIAL>x", "PRIVATE_KEY=\"<PRIVATE_KEY>\"", "TOKEN=<SECRET_VALUE>x",
-          "authorization: Bearer <STRUCTURED_CREDENTIAL>", "db://u:<CREDENTIAL>x@h", "db://u:<AUTHORIZATION>@h"})
+         {"\u00E9/Users/<STRUCTURED_CREDENTIAL>x", "PRIVATE_KEY=\"<PRIVATE_KEY>\"", "TOKEN=<SECRET_VALUE>",
+          "TOKEN='<SECRET_VALUE> <PRIVATE_KEY>'", "authorization: Bearer <STRUCTURED_CREDENTIAL>",
+          "Authorization: <CREDENTIAL> <PRIVATE_KEY>", "db://u:<AUTHORIZATION>@h"})
         expectRedaction(text, text, {});
+}
+
+TEST(SafePasteRedactor, AValueThatHoldsAPlaceholderBesideMoreIsReplacedWhole) {
+    const std::pair<std::string, std::string> cases[][3] = {
+        {{"Authorization: Bearer <SECRET_VALUE> hunter2Xq9", "Authorization: <AUTHORIZATION>"},
+         {"authorization: hunter2Xq9 <STRUCTURED_CREDENTIAL>", "authorization: <AUTHORIZATION>"},
+         {"authorization: <AUTHORIZATION>x", "authorization: <AUTHORIZATION>"}},
+        {{"PASSWORD=<CREDENTIAL>hunter2Xq9", "PASSWORD=<SECRET_VALUE>"},
+         {"PASSWORD=\"hunter2Xq9 <AUTHORIZATION>\"", "PASSWORD=<SECRET_VALUE>"},
+         {"TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h\" # x", "TOKEN=<SECRET_VALUE> # x"}},
+        {{"redis://user:hunter2Xq9<SECRET_VALUE>@host/x", "redis://user:<CREDENTIAL>@host/x"},
+         {"db://u:<CREDENTIAL>x@h", "db://u:<CREDENTIAL>@h"},
+         {"db://u:x<AUTHORIZATION>@h", "db://u:<CREDENTIAL>@h"}},
+    };
+    const SafePasteCategory categories[] = {authorizationHeader, sensitiveAssignment, credentialURL};
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        for (const auto& [text, redacted] : cases[row]) expectRedaction(text, redacted, {categories[row]});
+    }
+    // Only a weaker rule may still replace inside a value that is left.
+    expectRedaction("TOKEN=\"a <PRIVATE_KEY> /home/ann/x\" /home/bob", "TOKEN=<SECRET_VALUE> ~",
+                    {sensitiveAssignment, homePath});
+}
+
+TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
+    const std::string pieces[] = {"TOKEN=",
+                                  "password: ",
+                                  "export ",
+                                  "authorization: ",
+                                  "Bearer ",
+                                  "db://u:",
+                                  "p@h",
+                                  "\"",
+                                  "'",
+                                  " ",
+                                  "\n",
+                                  ";",
+                                  "#",
+                                  "x",
+                                  "-",
+                                  "<SECRET_VALUE>",
+                                  "<CREDENTIAL>",
+                                  "<AUTHORIZATION>",
+                                  "<STRUCTURED_CREDENTIAL>",
+                                  "<PRIVATE_KEY>",
+                                  keyMarker("BEGIN"),
+                                  keyMarker("END"),
+                                  sampleAccessKey(),
+                                  "xoxb-123456789",
+                                  sampleWebToken()};
+    const SafePasteRedactor redactor;
+    std::mt19937 random(3);
+    for (int round = 0; round < 10'000; ++round) {
+        std::string text;
+        for (int piece = 0; piece < 12; ++piece) text += pieces[random() % std::size(pieces)];
+        const auto first = std::get<SafePasteReview>(redactor.redact(text));
+        const auto second = std::get<SafePasteReview>(redactor.redact(first.redactedText));
+        ASSERT_EQ(second.redactedText, first.redactedText) << text;
+        ASSERT_FALSE(second.hasFindings()) << text;
+    }
 }
 
 TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
@@ -67,31 +130,29 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
         {"secrets:\n  password: hunter2", "secrets:\n  password: <SECRET_VALUE>"},
         {"secrets:\n  password:\n    hunter2", "secrets:\n  password:\n    <SECRET_VALUE>"},
         {"password:\n  hunter2", "password:\n  <SECRET_VALUE>"},
-        {"TOKEN=\r\nexport SECRET=\"a b\",", "TOKEN=\r\nexport SECRET=<SECRET_VALUE>,"},
+        // A value runs on past its closing quote, as in a shell.
+        {"TOKEN=\r\nexport SECRET=\"a b\",", "TOKEN=\r\nexport SECRET=<SECRET_VALUE>"},
         {"TOKEN=SECRET=a", "TOKEN=<SECRET_VALUE>"},
         {"password:\n  mysecret=", "password:\n  <SECRET_VALUE>"},
     };
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
                     {authorizationHeader});
+    // Only a line feed or a carriage return starts a line: no header begins inside this value, to end it.
+    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment});
 }
 
-TEST(SafePasteRedactor, AValueTakenAsRedactedKeepsItsPlaceholderAndQuotes) {
-    // Such a value is left as it is, so that redacting twice changes nothing; a weaker rule may still replace inside.
-    expectRedaction("TOKEN=\"a <PRIVATE_KEY> /home/ann/x\" /home/bob", "TOKEN=\"a <PRIVATE_KEY> ~/x\" ~",
-                    {homePath, homePath});
-    for (const std::string text : {"TOKEN=\"a /home/ann<PRIVATE_KEY>\"", "TOKEN='a <PRIVATE_KEY> /home/ann'",
-                                   "TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h\""})
-        expectRedaction(text, text, {});
-}
-
-TEST(SafePasteRedactor, AKeyThatStartsInsideAValueHidesNoneOfIt) {
+TEST(SafePasteRedactor, AValueIsReadAsItStandsOnceTheKeysInItAreReplaced) {
     const std::string unfinished = keyMarker("BEGIN") + "\nMIIE";
-    expectRedaction("TOKEN=\"abc" + unfinished + "\"", "TOKEN=<SECRET_VALUE><PRIVATE_KEY>",
-                    {sensitiveAssignment, privateKey});
+    expectRedaction("TOKEN=\"abc" + unfinished + "\"", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment, privateKey});
     expectRedaction("xoxb-" + repeated("a", 12) + unfinished, "<STRUCTURED_CREDENTIAL><PRIVATE_KEY>",
                     {structuredCredential, privateKey});
     expectRedaction("TOKEN=\"" + unfinished + "\"", "TOKEN=\"<PRIVATE_KEY>", {privateKey});
+    // The line of a header goes on after the block, where it ends.
+    expectRedaction("Authorization: Bearer " + keyBlock() + " tail\nx", "Authorization: <AUTHORIZATION>\nx",
+                    {authorizationHeader, privateKey});
+    expectRedaction("Authorization: Bearer " + keyBlock() + "\nx", "Authorization: Bearer <PRIVATE_KEY>\nx",
+                    {privateKey});
 }
 
 TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
@@ -111,7 +172,7 @@ TEST(SafePasteRedactor, FindsUnfinishedKeysAroundCompleteOnes) {
 }
 
 TEST(SafePasteRedactor, ReplacesValuesThatSplitACharacter) {
-    expectRedaction("TOKEN=\"a\"\u0301", "TOKEN=<SECRET_VALUE>\u0301", {sensitiveAssignment});
+    expectRedaction("TOKEN=\"a\"\u0301", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment});
     expectRedaction("TOKEN=\u0301a", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment});
     expectRedaction("db://u:\u0301p@h", "db://u:<CREDENTIAL>@h", {credentialURL});
     expectRedaction(keyBlock() + "\u0301", "<PRIVATE_KEY>\u0301", {privateKey});

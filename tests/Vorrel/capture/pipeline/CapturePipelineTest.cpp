@@ -19,6 +19,16 @@ using testing::IsEmpty;
 
 const ClipboardSourceApplication notes{"Notes", "Notes"};
 
+/// `text` as UTF-16 in `order`, without a byte-order mark unless `text` starts with one.
+Bytes utf16(std::u16string_view text, std::endian order) {
+    Bytes bytes;
+    for (const char16_t unit : text) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes += order == std::endian::little ? Bytes{low, high} : Bytes{high, low};
+    }
+    return bytes;
+}
+
 /// The children of this process that are helpers, or stand in for one, dead or alive.
 int helperProcessCount() {
     int count = 0;
@@ -89,6 +99,10 @@ TEST_F(CapturePipelineTest, KeepsRichTextAndFiles) {
     Clip clip = keep({{"UTF8_STRING", "bold"}, {"text/html", "<b>bold</b>"}, {"text/rtf", R"({\rtf1\b bold})"}});
     EXPECT_EQ(clip->richText, (ClipboardRichTextDetails{R"({\rtf1\b bold})", "<b>bold</b>"}));
     EXPECT_EQ(clip->sourceApplication, notes);
+
+    // As some browsers offer HTML: UTF-16 without a byte-order mark, kept as it came.
+    const Bytes html = utf16(u"<p>Grüße</p>", std::endian::little);
+    EXPECT_EQ(keep({{"UTF8_STRING", "Grüße"}, {"text/html", html}})->richText.value().html, html);
 
     clip = keep({{"UTF8_STRING", "x"}, {"x-special/gnome-copied-files", "copy\nfile:///a%20b/c.txt\nfile:///bad%FF"}});
     EXPECT_THAT(clip->fileReferences, ElementsAre(ClipboardFileReference{"/a b/c.txt", "c.txt"}));
@@ -172,13 +186,16 @@ TEST_F(CapturePipelineTest, TheDesktopsKeeperMakesUpForACopyThatWasCutShort) {
 }
 
 TEST_F(CapturePipelineTest, CountsSecretsAndAnnouncesOnlyOversizedCopies) {
-    const std::u16string html = u"\uFEFF<p>-----BEGIN RSA PRIVATE KEY-----</p>";
-    const Bytes utf16(reinterpret_cast<const char*>(html.data()), html.size() * 2);
-    EXPECT_TRUE(refuses(sensitiveContent, {{"UTF8_STRING", "a key"}, {"text/html", utf16}}));
+    // In UTF-16 of either byte order, with a byte-order mark or without one.
+    for (const std::u16string_view html :
+         {u"\uFEFF<p>-----BEGIN RSA PRIVATE KEY-----</p>", u"<p>-----BEGIN RSA PRIVATE KEY-----</p>"}) {
+        for (const std::endian order : {std::endian::little, std::endian::big})
+            EXPECT_TRUE(refuses(sensitiveContent, {{"UTF8_STRING", "a key"}, {"text/html", utf16(html, order)}}));
+    }
     EXPECT_TRUE(refuses(oversized, {{"UTF8_STRING", Bytes(256 * KiB + 1, 'a')}}));
     EXPECT_TRUE(refuses(oversized, {{"text/uri-list", repeated("file:///again\n", 20'000), neverEnds}}));
     stop();
-    EXPECT_EQ(pipeline->coordinator().ignoredCountsSnapshot(), (IgnoredCounts{2, 1, 0}));
+    EXPECT_EQ(pipeline->coordinator().ignoredCountsSnapshot(), (IgnoredCounts{2, 4, 0}));
     EXPECT_EQ(notices, 2);
     EXPECT_THAT(storedTexts(), IsEmpty());
 }
