@@ -22,11 +22,11 @@ bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// X11 repeats a key as a release and a press with one timestamp. Qt tells only if both are in its queue by the time it
-// reads the first, which on a busy machine they often aren't.
+// Qt tells a repeat only if its press is in the queue by the time it reads the release, which on a busy machine it often
+// isn't.
 bool KeyRepeatFilter::filterPress(QObject& window, const QKeyEvent& press) {
     const quint32 code = press.nativeScanCode();
-    if (std::exchange(lastRelease_, {}) != Stroke{code, press.timestamp()}) {
+    if (!x11::repeatsHeldKey(std::exchange(lastRelease_, {}), {code, press.timestamp()}) && !press.isAutoRepeat()) {
         heldCode_ = code;
         return false;
     }

@@ -122,6 +122,35 @@ TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus
     EXPECT_EQ(window.presses, "press repeat repeat press ");
 }
 
+TEST(KeyRepeatFilter, TakesAPressWithoutATimeForARepeatOnlyIfQtSaysSo) {
+    // So a screen reader's bridge hands every key on, after the reader has seen it.
+    struct Window : QWindow {
+        void keyPressEvent(QKeyEvent* event) override { presses += event->isAutoRepeat() ? "repeat " : "press "; }
+        std::string presses;
+    } window;
+    ui::KeyRepeatFilter filter;
+    window.installEventFilter(&filter);
+    const auto send = [&](QEvent::Type type, bool isRepeat = false) {
+        QKeyEvent event(type, Qt::Key_Delete, {}, 119, 0, 0, {}, isRepeat);
+        QApplication::sendEvent(&window, &event);
+    };
+    const auto tap = [&] {
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) send(type);
+    };
+    const auto repeat = [&] {
+        for (const auto type : {QEvent::KeyRelease, QEvent::KeyPress}) send(type, true);
+    };
+    tap();
+    tap();
+    send(QEvent::KeyPress);
+    repeat();
+    send(QEvent::KeyRelease);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(&window, &focusIn);
+    repeat();
+    EXPECT_EQ(window.presses, "press press press repeat ");
+}
+
 TEST(Announcement, TheLatestStaysReadableAsANotification) {
     ui::announce("Filters cleared");
     ui::announce("Keepers");
