@@ -22,8 +22,8 @@ bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Qt tells a repeat only if its press is in the queue by the time it reads the release, which on a busy machine it often
-// isn't.
+// Qt tells a repeat only if its press is in the queue by the time it reads the release, which on a busy machine it
+// often isn't.
 bool KeyRepeatFilter::filterPress(QObject& window, const QKeyEvent& press) {
     const quint32 code = press.nativeScanCode();
     if (!x11::repeatsHeldKey(std::exchange(lastRelease_, {}), {code, press.timestamp()}) && !press.isAutoRepeat()) {

@@ -38,8 +38,8 @@ public:
     std::optional<Element> selectedItem(const std::string& program) const;
     std::optional<Element> focused(const std::string& program) const;
     std::optional<Element> named(const std::string& program, const std::string& name) const;
-    /// The elements that took the focus or a selection since the last call, in order.
-    std::vector<Element> takeAnnouncements();
+    /// The elements that took the focus since the last call, in order: what Orca follows and reads out.
+    std::vector<Element> takeFocused();
 
 private:
     struct Client;
