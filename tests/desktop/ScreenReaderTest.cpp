@@ -1,8 +1,9 @@
 // With Orca running beside Vorrel, as a blind user has it. Orca listens to the keyboard, so every key reaches Vorrel
 // only once Orca has let it through.
 
-#include "tests/desktop/ApplicationTest.h"
 #include "tests/support/screen_reader/ScreenReader.h"
+
+#include "tests/desktop/ApplicationTest.h"
 
 namespace vorrel {
 namespace {
@@ -33,7 +34,8 @@ struct WithOrca : ApplicationTest {
         ASSERT_TRUE(waitUntil([&] {
             const auto selected = orca.selectedItem(vorrel);
             return selected && selected->name.starts_with(text + ", ");
-        })) << "the selected row is not " << text;
+        })) << "the selected row is not "
+            << text;
     }
 
     void awaitStored(const std::vector<std::string>& texts) const {
@@ -59,6 +61,26 @@ TEST_F(WithOrca, AKeyPressedTwiceInTheLauncherActsTwice) {
 
     desktop.press("space Escape Escape");
     EXPECT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+}
+
+TEST_F(WithOrca, TheSelectedClipIsTheRowThatSaysSo) {
+    start();
+    store({"one", "two", "three"});
+    openLauncher();
+    awaitSelected("one");
+    std::vector<ScreenReader::Element> focused;
+    std::string earlier = orca.selectedItem(vorrel)->path;
+    for (const auto& [keys, text] : {std::pair{"Delete", "two"}, {"ctrl+z", "one"}, {"t h r", "three"}}) {
+        desktop.press(keys);
+        awaitSelected(text);
+        const std::string now = orca.selectedItem(vorrel)->path;
+        EXPECT_NE(now, std::exchange(earlier, now)) << "a row that took another clip's text after " << keys;
+        EXPECT_TRUE(waitUntil([&] {
+            std::ranges::move(orca.takeFocused(), std::back_inserter(focused));
+            return std::ranges::any_of(focused, [&](const auto& element) { return element.path == now; });
+        })) << "nothing said that "
+            << text << " is selected";
+    }
 }
 
 TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
@@ -90,9 +112,12 @@ TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
         return waitUntil([&] { return !focusedName().empty(); }) && focusedName() == name;
     }));
     const auto isOn = [&] {
-        return orca.find(vorrel, [&](const ScreenReader::Element& element) {
-            return element.name == name && element.role == "check box" && element.isChecked;
-        }).has_value();
+        return orca
+            .find(vorrel,
+                  [&](const ScreenReader::Element& element) {
+                      return element.name == name && element.role == "check box" && element.isChecked;
+                  })
+            .has_value();
     };
     ASSERT_TRUE(isOn());
 

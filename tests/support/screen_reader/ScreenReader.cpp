@@ -80,6 +80,8 @@ void dispatchEvents() {
 }  // namespace
 
 struct ScreenReader::Client {
+    static constexpr const char* focusEvent = "object:state-changed:focused";
+
     Client() {
         atspi_init();
         listener = atspi_event_listener_new(
@@ -89,13 +91,11 @@ struct ScreenReader::Client {
                 g_boxed_free(ATSPI_TYPE_EVENT, event);
             },
             this, nullptr);
-        for (const char* type : {"object:state-changed:focused", "object:state-changed:selected"})
-            atspi_event_listener_register(listener, type, nullptr);
+        atspi_event_listener_register(listener, focusEvent, nullptr);
     }
 
     ~Client() {
-        atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
-        atspi_event_listener_deregister(listener, "object:state-changed:selected", nullptr);
+        atspi_event_listener_deregister(listener, focusEvent, nullptr);
         g_object_unref(listener);
         atspi_exit();
     }
@@ -128,10 +128,10 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
     const std::string address = sessionCall({"org.a11y.Bus.GetAddress"}).value_or("");
     waitOrThrow("Orca to listen to the keyboard", [&] {
         if (!orca_->isRunning()) throw std::runtime_error("Orca ended: " + orca_->output() + orca_->errors());
-        const auto listeners = outputOf({"dbus-send", "--bus=" + address, "--print-reply",
-                                         "--dest=org.a11y.atspi.Registry",
-                                         "/org/a11y/atspi/registry/deviceeventcontroller",
-                                         "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners"});
+        const auto listeners =
+            outputOf({"dbus-send", "--bus=" + address, "--print-reply", "--dest=org.a11y.atspi.Registry",
+                      "/org/a11y/atspi/registry/deviceeventcontroller",
+                      "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners"});
         return listeners && listeners->find("struct") != std::string::npos;
     });
     client_ = std::make_unique<Client>();
@@ -140,7 +140,7 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
 ScreenReader::~ScreenReader() = default;
 
 std::optional<ScreenReader::Element> ScreenReader::find(const std::string& program,
-                                                       const std::function<bool(const Element&)>& matches) const {
+                                                        const std::function<bool(const Element&)>& matches) const {
     dispatchEvents();
     const Accessible desktop{atspi_get_desktop(0)};
     const int count = atspi_accessible_get_child_count(desktop, nullptr);
@@ -165,7 +165,7 @@ std::optional<ScreenReader::Element> ScreenReader::named(const std::string& prog
     return find(program, [&](const Element& element) { return element.name == name; });
 }
 
-std::vector<ScreenReader::Element> ScreenReader::takeAnnouncements() {
+std::vector<ScreenReader::Element> ScreenReader::takeFocused() {
     dispatchEvents();
     return std::exchange(client_->announcements, {});
 }
