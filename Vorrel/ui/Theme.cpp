@@ -68,7 +68,9 @@ QColor Tint::in(const QPalette& palette) const {
 
 void VorrelTheme::install(std::optional<Appearance> fixed) {
     auto* desktop = new DesktopAppearance(QApplication::palette(), qApp);
-    qApp->installEventFilter(new ui::KeyRepeatFilter(qApp));
+    auto* keyRepeats = new ui::KeyRepeatFilter(qApp);
+    qApp->installEventFilter(keyRepeats);
+    qApp->installNativeEventFilter(keyRepeats);
     QApplication::setStyle(new ui::Style);
     QApplication::setFont(ui::font(ui::body));
     QToolTip::setFont(ui::font(ui::callout));

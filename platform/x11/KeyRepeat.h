@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace vorrel::x11 {
 
@@ -18,5 +19,14 @@ struct KeyStroke {
 constexpr bool repeatsHeldKey(const KeyStroke& lastRelease, const KeyStroke& press) {
     return press.time != 0 && lastRelease == press;
 }
+
+/// A key press or release, as the X server sends it.
+struct KeyEvent {
+    KeyStroke stroke;
+    bool isPress = false;
+};
+
+/// The key event that an `xcb_generic_event_t` is; nothing for any other event.
+std::optional<KeyEvent> keyEventOf(const void* event);
 
 }  // namespace vorrel::x11

@@ -5,6 +5,11 @@
 #include "base/Strings.h"
 #include "tests/support/Waiting.h"
 
+// The bus client's library, over GLib, keeps a few strings of its own until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libatspi.so\nleak:libglib-2.0.so\n";
+}
+
 namespace vorrel {
 namespace {
 
@@ -110,6 +115,10 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
     waitOrThrow("the session bus", [&] { return sessionBus_->output().ends_with('\n') || !sessionBus_->isRunning(); });
     environment_.set("DBUS_SESSION_BUS_ADDRESS", std::string(strip(sessionBus_->output())));
     environment_.set("NO_AT_BRIDGE", std::nullopt);
+    // Qt's bridge never frees its copy of a key that is still waiting for the screen reader when the program ends.
+    const Path suppressions = desktop.home() / "leaks-of-the-bridge";
+    writeFileAtomically(suppressions, "leak:libQt6Gui.so\n");
+    environment_.set("LSAN_OPTIONS", "suppressions=" + suppressions.string());
 
     accessibilityBus_.emplace(CommandLine{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"});
     waitOrThrow("the accessibility bus", [] { return sessionCall({"org.a11y.Bus.GetAddress"}).has_value(); });
