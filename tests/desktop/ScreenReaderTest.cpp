@@ -9,7 +9,6 @@ namespace vorrel {
 namespace {
 
 using testing::ElementsAre;
-using testing::StartsWith;
 
 /// As the accessibility bus knows the program.
 constexpr const char* vorrel = "Vorrel";
