@@ -8,6 +8,7 @@
 
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "Vorrel/launcher/views/LauncherView.h"
+#include "Vorrel/ui/Button.h"
 
 namespace vorrel {
 
@@ -63,6 +64,8 @@ LauncherFocus ClipboardLauncherPanel::focusKind() const {
     const QWidget* focused = focusWidget();
     if (focused == view_->searchField()) return LauncherFocus::searchField;
     if (qobject_cast<const QLineEdit*>(focused)) return LauncherFocus::textField;
+    if (const auto* button = dynamic_cast<const ui::Button*>(focused); button && button->opensMenu())
+        return LauncherFocus::menuButton;
     return qobject_cast<const QAbstractButton*>(focused) ? LauncherFocus::button : LauncherFocus::other;
 }
 

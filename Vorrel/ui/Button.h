@@ -24,6 +24,7 @@ public:
 
     /// Makes it open a menu of what `entries` gives at that moment.
     Button* opening(std::function<MenuEntries()> entries);
+    bool opensMenu() const { return opensMenu_; }
 
     void setTitle(const QString& title);
     void setSymbol(Symbol symbol);

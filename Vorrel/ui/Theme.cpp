@@ -82,7 +82,9 @@ QColor Tint::in(const QPalette& palette) const {
 
 void VorrelTheme::install(std::optional<Appearance> fixed) {
     auto* desktop = new DesktopAppearance(QApplication::palette(), qApp);
-    qApp->installEventFilter(new ui::KeyRepeatFilter(qApp));
+    auto* keyRepeats = new ui::KeyRepeatFilter(qApp);
+    qApp->installEventFilter(keyRepeats);
+    qApp->installNativeEventFilter(keyRepeats);
     qApp->installEventFilter(new ui::TransientWindows(qApp));
     ui::installWindowRoles();
     QApplication::setStyle(new ui::Style);

@@ -6,6 +6,7 @@
 #include "base/ScopeExit.h"
 #include "platform/x11/EventThread.h"
 #include "platform/x11/KeyCodes.h"
+#include "platform/x11/KeyRepeat.h"
 #include "platform/x11/Keymap.h"
 #include "platform/x11/Xkb.h"
 
@@ -131,7 +132,7 @@ struct HotkeyGrabs::State {
         xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
         x.sync();
 
-        const bool isRepeat = lastRelease.detail == press.detail && lastRelease.time == press.time;
+        const bool isRepeat = x11::repeatsHeldKey({lastRelease.detail, lastRelease.time}, {press.detail, press.time});
         constexpr std::uint16_t keyModifiers = 0xFF;
         const Chord chord{press.detail, static_cast<std::uint16_t>(press.state & keyModifiers & ~plan.locks)};
         const auto index = indexOf(plan.chords, chord);

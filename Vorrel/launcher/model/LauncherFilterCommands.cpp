@@ -50,9 +50,8 @@ void LauncherViewModel::setDateFilter(LauncherDateFilter filter) {
 
 void LauncherViewModel::applyFilters() {
     operations_.announce("Filters changed. " + filterSummary());
+    // The focus stays where the choice was made: a keyboard user goes on from that menu's button.
     refresh();
-    // A filter button would keep Enter and Down, which are now wanted for the clips.
-    emit searchFocusRequested();
 }
 
 void LauncherViewModel::clearFilters() {

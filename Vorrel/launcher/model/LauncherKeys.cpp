@@ -110,9 +110,10 @@ bool belongsToFocus(const Model& model, int key, Qt::KeyboardModifiers modifiers
     case LauncherFocus::searchField: return edits && !model.query().empty();
     case LauncherFocus::textField: return edits;
     case LauncherFocus::button:
-        // The first three press it or open its menu.
-        return !(modifiers & (ctrl | alt)) &&
-               contains(std::array{Qt::Key_Space, Qt::Key_Return, Qt::Key_Down, Qt::Key_Tab}, key);
+    case LauncherFocus::menuButton:
+        // Down moves the selection unless it opens a menu, in place of taking the focus to the next button.
+        return !(modifiers & (ctrl | alt)) && (contains(std::array{Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab}, key) ||
+                                               (key == Qt::Key_Down && focus == LauncherFocus::menuButton));
     case LauncherFocus::other: break;
     }
     return false;

@@ -13,7 +13,10 @@ enum class LauncherFocus {
     searchField,
     /// Any other field; it always keeps them.
     textField,
+    /// Space and Return press it.
     button,
+    /// Down opens its menu, too.
+    menuButton,
     other,
 };
 

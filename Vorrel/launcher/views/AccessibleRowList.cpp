@@ -12,24 +12,26 @@ namespace {
 
 class AccessibleRow : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    AccessibleRow(RowList& list, int row) : list_(list), row_(row) {}
+    AccessibleRow(RowList& list, const Uuid& entry) : list_(list), entry_(entry) {}
 
-    int row() const { return row_; }
+    /// -1 once the entry isn't listed.
+    int row() const { return list_.rowOf(entry_).value_or(-1); }
 
-    bool isValid() const override { return row_ < list_.rowCount(); }
+    bool isValid() const override { return row() >= 0; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QRect rect() const override { return list_.rowFrameOnScreen(row_); }
+    QRect rect() const override { return isValid() ? list_.rowFrameOnScreen(row()) : QRect(); }
 
     QAccessible::State state() const override {
         QAccessible::State state;
         state.selectable = state.focusable = true;
-        state.selected = list_.selectedRow() == row_;
+        state.selected = isValid() && list_.selectedRow() == row();
+        state.focused = state.selected && list_.hasFocus();
         return state;
     }
 
     QString text(QAccessible::Text kind) const override {
         if (!isValid()) return {};
-        const RowList::Description description = list_.describeRow(row_);
+        const RowList::Description description = list_.describeRow(row());
         switch (kind) {
         case QAccessible::Name: return description.label;
         case QAccessible::Description: return description.hint;
@@ -63,10 +65,10 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
 private:
-    ui::MenuEntries actions() const { return isValid() ? list_.accessibleActions(row_) : ui::MenuEntries(); }
+    ui::MenuEntries actions() const { return isValid() ? list_.accessibleActions(row()) : ui::MenuEntries(); }
 
     RowList& list_;
-    int row_;
+    Uuid entry_;
 };
 
 class AccessibleList : public QAccessibleWidget {
@@ -74,16 +76,25 @@ public:
     explicit AccessibleList(RowList& list) : QAccessibleWidget(&list, QAccessible::List), list_(list) {}
 
     ~AccessibleList() override {
-        for (const auto& [row, id] : rows_) QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [entry, id] : rows_) QAccessible::deleteAccessibleInterface(id);
     }
 
     int childCount() const override { return isValid() ? list_.rowCount() : 0; }
 
     QAccessibleInterface* child(int row) const override {
-        if (row < 0 || row >= childCount()) return nullptr;
-        const auto [entry, isNew] = rows_.try_emplace(row);
-        if (isNew) entry->second = QAccessible::registerAccessibleInterface(new AccessibleRow(list_, row));
-        return QAccessible::accessibleInterface(entry->second);
+        const auto entry = isValid() ? list_.entryAt(row) : std::nullopt;
+        if (!entry) return nullptr;
+        const auto [element, isNew] = rows_.try_emplace(*entry);
+        if (isNew) element->second = QAccessible::registerAccessibleInterface(new AccessibleRow(list_, *entry));
+        return QAccessible::accessibleInterface(element->second);
+    }
+
+    void forgetUnlisted() {
+        std::erase_if(rows_, [&](const auto& element) {
+            if (list_.rowOf(element.first)) return false;
+            QAccessible::deleteAccessibleInterface(element.second);
+            return true;
+        });
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -93,7 +104,7 @@ public:
 
 private:
     RowList& list_;
-    mutable std::map<int, QAccessible::Id> rows_;
+    mutable std::map<Uuid, QAccessible::Id> rows_;
 };
 
 QAccessibleInterface* makeInterface(const QString&, QObject* object) {
@@ -105,6 +116,11 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
 
 void installAccessibleRowList() {
     QAccessible::installFactory(makeInterface);
+}
+
+void forgetUnlistedRows(RowList& list) {
+    if (auto* accessible = dynamic_cast<AccessibleList*>(QAccessible::queryAccessibleInterface(&list)))
+        accessible->forgetUnlisted();
 }
 
 }  // namespace vorrel

@@ -80,6 +80,16 @@ std::optional<int> RowList::selectedRow() const {
     return currentIndex().isValid() ? std::optional(currentIndex().row()) : std::nullopt;
 }
 
+std::optional<Uuid> RowList::entryAt(int row) const {
+    return row >= 0 && row < std::ssize(entries_) ? std::optional(entries_[static_cast<std::size_t>(row)])
+                                                  : std::nullopt;
+}
+
+std::optional<int> RowList::rowOf(const Uuid& entry) const {
+    const auto row = indexOf(entries_, entry);
+    return row ? std::optional(static_cast<int>(*row)) : std::nullopt;
+}
+
 QRect RowList::rowFrame(int row) const {
     const QRect slot = visualRect(rows_->index(row));
     const int rightPadding = verticalScrollBar()->isVisible() ? 1 : listPadding;
@@ -92,9 +102,11 @@ QRect RowList::rowFrameOnScreen(int row) const {
 }
 
 void RowList::showRows(const std::vector<Uuid>& ids, std::optional<Uuid> selected) {
+    entries_ = ids;
     rows_->resize(static_cast<int>(ids.size()));
     const auto row = indexOf(ids, selected);
     const QModelIndex index = row ? rows_->index(static_cast<int>(*row)) : QModelIndex();
+    forgetUnlistedRows(*this);
     if (std::exchange(selected_, selected) != selected || index != currentIndex()) {
         // By way of none, so that a screen reader hears of another entry in the same row.
         selectionModel()->clear();

@@ -26,6 +26,9 @@ public:
 
     int rowCount() const { return model()->rowCount(); }
     std::optional<int> selectedRow() const;
+    /// The entry that a row shows, and the row that shows an entry; nothing for one that isn't listed.
+    std::optional<Uuid> entryAt(int row) const;
+    std::optional<int> rowOf(const Uuid& entry) const;
 
     /// Where the row is painted, in the coordinates of the viewport or of the screen.
     QRect rowFrame(int row) const;
@@ -60,6 +63,7 @@ private:
     void revealSelection();
 
     Rows* rows_;
+    std::vector<Uuid> entries_;
     std::optional<Uuid> selected_;
 };
 

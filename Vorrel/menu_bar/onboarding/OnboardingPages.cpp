@@ -29,9 +29,12 @@ ui::Label* note(const std::string& text, ui::TextStyle style = ui::callout) {
     return (new ui::Label(toQString(text), style, Ink::secondary))->wrapped();
 }
 
+/// Focusing the page focuses its title, which a screen reader then reads.
 QWidget* page(const QString& title, const std::string& subtitle, QLayout* content, int gap = 20) {
-    auto* heading = ui::column(4, {new ui::Label(title, ui::title.semibold()), note(subtitle, ui::body)});
-    return ui::group(ui::column(gap, {heading, content}));
+    auto* titleLabel = new ui::Label(title, ui::title.semibold());
+    QWidget* page = ui::group(ui::column(gap, {ui::column(4, {titleLabel, note(subtitle, ui::body)}), content}));
+    page->setFocusProxy(titleLabel);
+    return page;
 }
 
 QWidget* privacyPage(OnboardingState& state) {

@@ -111,10 +111,13 @@ void OnboardingView::followPreferences() {
 }
 
 void OnboardingView::showPage() {
-    // Enter goes on to the next step until Tab picks a control.
+    // Off the page that goes, or Qt would pass the focus on to whatever comes next.
     setFocus();
-    fill(*pageSlot_, onboardingPage(state_, preferences_, operations_));
+    QWidget* page = onboardingPage(state_, preferences_, operations_);
+    fill(*pageSlot_, page);
     fit();
+    // At its title, where Enter still goes on to the next step, until Tab picks a control.
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 // With fonts so wide that a page doesn't fit, the window grows. On a screen too small for it, the demo gives way, and
@@ -188,10 +191,13 @@ void OnboardingView::keyPressEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) primary_->click();
 }
 
-// A page is made after the footer, so left alone the first Tab would pass over its control.
+// A page is made after the footer, and its title after its controls, so left alone the first Tab would pass over them.
 bool OnboardingView::focusNextPrevChild(bool next) {
-    auto* control = pageSlot_->itemAt(0)->widget()->findChild<QAbstractButton*>();
-    if (!next || focusWidget() != this || !control || !control->isVisible()) return QWidget::focusNextPrevChild(next);
+    const QLayoutItem* slot = pageSlot_->itemAt(0);
+    QWidget* page = slot ? slot->widget() : nullptr;
+    auto* control = page ? page->findChild<QAbstractButton*>() : nullptr;
+    const bool isAtTitle = page && (focusWidget() == this || focusWidget() == page->focusProxy());
+    if (!next || !control || !isAtTitle || !control->isVisible()) return QWidget::focusNextPrevChild(next);
     setAttribute(Qt::WA_KeyboardFocusChange);
     control->setFocus(Qt::TabFocusReason);
     return true;

@@ -165,10 +165,15 @@ TEST_F(LauncherPanel, TheInstructionFieldAndTheFilterButtonsGetTheirKeys) {
     EXPECT_FALSE(model.previewItem());
     desktop.press("Down");
     AWAIT(QApplication::activePopupWidget());
+    QWidget* menuButton = QApplication::focusWidget();
     desktop.press("Down Return");
     AWAIT(model.hasActiveFilters() && !QApplication::activePopupWidget());
+    // Back at the menu's button, whose Down opens the menu again.
+    AWAIT(QApplication::focusWidget() == menuButton);
     desktop.press("Down");
-    AWAIT(launcher.selected() == "second");
+    AWAIT(QApplication::activePopupWidget());
+    desktop.press("Escape");
+    AWAIT(!QApplication::activePopupWidget() && QApplication::focusWidget() == menuButton);
 
     model.toggleContextPackPanel();
     panel.window().findChild<QWidget*>("context.pack.instruction")->setFocus();

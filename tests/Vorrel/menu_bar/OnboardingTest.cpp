@@ -105,6 +105,29 @@ TEST_F(Onboarding, ThePrivacyPromiseMustBeAcknowledgedOnce) {
     EXPECT_FALSE(buttonIn(view, "Continue")->isEnabled());
 }
 
+TEST_F(Onboarding, EachNewPageTakesTheFocusAtItsTitleAndTabGoesOnToItsControl) {
+    const auto focusedText = [&] {
+        const auto* label = dynamic_cast<QLabel*>(view.focusWidget());
+        return label ? label->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(focusedText(), "Your clipboard, kept private.");
+    click("I understand");
+    click("Continue");
+    EXPECT_EQ(focusedText(), "Paste with one key.");
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.focusWidget(), &tab);
+    EXPECT_EQ(view.focusWidget(), buttonIn(view, "Enable One-Key Paste…"));
+    pressEnter();
+    EXPECT_EQ(state.step(), Step::accessibility) << "Enter belongs to the control with the focus";
+
+    click("Continue");
+    EXPECT_EQ(focusedText(), "Choose your shortcut.");
+    click("Back");
+    EXPECT_EQ(focusedText(), "Paste with one key.");
+    pressEnter();
+    EXPECT_EQ(state.step(), Step::shortcut);
+}
+
 TEST_F(Onboarding, OneKeyPasteIsOptionalAndShowsAGrant) {
     state.setStep(Step::accessibility);
     EXPECT_THAT(textsIn(view), Contains("One-key paste is optional"));

@@ -171,6 +171,7 @@ TEST(LauncherKeys, InTheContextPack) {
 
 TEST(LauncherKeys, TheFocusedControlGetsTheKeysThatOperateIt) {
     constexpr auto button = LauncherFocus::button;
+    constexpr auto menuButton = LauncherFocus::menuButton;
     const Command type = with(&Model::setQuery, std::string("clip"));
     expectTable(type, {
                           {Key_Space},
@@ -182,7 +183,8 @@ TEST(LauncherKeys, TheFocusedControlGetsTheKeysThatOperateIt) {
                           {ALT | Key_Backspace, &Model::clearFilters},
                           {Key_Space, {}, button},
                           {Key_Return, {}, button},
-                          {Key_Down, {}, button},
+                          {Key_Down, &Model::selectNext, button},
+                          {Key_Down, {}, menuButton},
                           {Key_Tab, {}, button},
                           {CTRL | Key_Return, &Model::copySelected, button},
                           {Key_Escape, &Model::closePanel, button},

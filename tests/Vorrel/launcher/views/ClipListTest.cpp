@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "Vorrel/launcher/views/ClipPreviewPopover.h"
+#include "Vorrel/support/QtText.h"
 #include "tests/Vorrel/launcher/views/ViewRig.h"
 #include "tests/support/Samples.h"
 
@@ -119,6 +120,34 @@ TEST(ClipList, ARowsCommandActsOnThatRowOrNotAtAll) {
     rig.choose("Delete");
     rig.settle();
     EXPECT_THAT(textsOf(rig.stored()), ElementsAre("one", "three"));
+}
+
+TEST(ClipList, EachRowElementStaysWithItsClip) {
+    ViewRig rig;
+    rig.open({"one", "two", "three"});
+    const auto selected = [&] {
+        QAccessibleInterface& row = rig.row(*rig.shown<ClipList>()->selectedRow());
+        EXPECT_TRUE(row.state().selected);
+        EXPECT_TRUE(row.text(QAccessible::Name).startsWith(toQString(rig.model.selectedItem()->plainText + ", ")));
+        EXPECT_EQ(row.text(QAccessible::UserText), toQString("clip.row." + rig.model.selectedItem()->id.toString()));
+        return QAccessible::uniqueId(&row);
+    };
+    const QAccessible::Id one = selected();
+    rig.model.selectNext();
+    const QAccessible::Id two = selected();
+    rig.model.selectPrevious();
+    EXPECT_EQ(selected(), one) << "the same across redraws";
+
+    rig.model.deleteSelected();
+    rig.settle();
+    EXPECT_EQ(selected(), two) << "wherever its row is";
+    EXPECT_FALSE(QAccessible::accessibleInterface(one)) << "the element of a deleted clip goes with it";
+    rig.button("Undo").click();
+    rig.settle();
+    EXPECT_NE(selected(), two);
+    rig.model.setQuery("two");
+    rig.settle();
+    EXPECT_EQ(selected(), two);
 }
 
 TEST(ClipPreview, ShowsMarkupAsTextAndGoesWithItsRow) {

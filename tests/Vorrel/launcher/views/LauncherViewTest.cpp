@@ -102,6 +102,7 @@ TEST(LauncherView, TheFiltersFoldIntoOneMenuWhereTheyDoNotFit) {
     press(rig.view.focusWidget(), Qt::Key_Down);
     rig.choose("URL");
     EXPECT_THAT(rig.words(), IsSupersetOf({"Type 1", "Clear"}));
+    EXPECT_EQ(rig.view.focusWidget(), &rig.button("Type 1")) << "the focus goes back to the menu's button";
 
     rig.view.resize(375, 400);
     EXPECT_THAT(rig.words(), Not(Contains("Clear")));
@@ -112,6 +113,7 @@ TEST(LauncherView, TheFiltersFoldIntoOneMenuWhereTheyDoNotFit) {
     EXPECT_THAT(rig.menu(), Contains("Clear Filters").Times(4));
     rig.choose("Clear Filters");
     EXPECT_THAT(rig.words(), Contains("Filters"));
+    EXPECT_EQ(rig.view.focusWidget(), &rig.button("Filters"));
 
     // The drawers' counts leave the folded menu its whole title.
     rig.model.addSelectionToStack();
