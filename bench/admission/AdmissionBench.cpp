@@ -1,4 +1,7 @@
+#include <bit>
+
 #include "VerazAda/admission/CaptureAdmissionPolicy.h"
+#include "base/Encoding.h"
 #include "bench/support/Budget.h"
 #include "bench/support/HostileTexts.h"
 
@@ -41,9 +44,20 @@ void admitLargestHTML(benchmark::State& state, const std::string& text) {
     setBudget(state, 100);
 }
 
-[[maybe_unused]] const bool registered = registerForEach("admitText", hostileTexts, 256 * KiB, admitLargestText) &&
-                                         registerForEach("admitRTF", hostileTexts, 256 * KiB - 1, admitLargestRTF) &&
-                                         registerForEach("admitHTML", hostileTexts, 256 * KiB - 3, admitLargestHTML);
+/// As a browser may offer it: UTF-16 in the machine's order, with no byte-order mark, which is scanned in each order.
+void admitLargestUTF16HTML(benchmark::State& state, const std::string& text) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::u16string units = toUtf16("<p>" + text);
+    admit(state, "a",
+          ClipboardRichTextDetails{.html = std::string(reinterpret_cast<const char*>(units.data()), 2 * units.size())});
+    setBudget(state, 100);
+}
+
+[[maybe_unused]] const bool registered =
+    registerForEach("admitText", hostileTexts, 256 * KiB, admitLargestText) &&
+    registerForEach("admitRTF", hostileTexts, 256 * KiB - 1, admitLargestRTF) &&
+    registerForEach("admitHTML", hostileTexts, 256 * KiB - 3, admitLargestHTML) &&
+    registerForEach("admitUTF16HTML", hostileTexts, 128 * KiB - 3, admitLargestUTF16HTML);
 
 }  // namespace
 }  // namespace vorrel
