@@ -124,11 +124,14 @@ TEST(Menu, AnEntrysKeyChoosesItOnce) {
     EXPECT_FALSE(menu->isVisible());
 }
 
+/// Writes down each press it is given, and whether it came as a repeat.
+struct KeyWindow : QWindow {
+    void keyPressEvent(QKeyEvent* event) override { presses += event->isAutoRepeat() ? "repeat " : "press "; }
+    std::string presses;
+};
+
 TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus) {
-    struct Window : QWindow {
-        void keyPressEvent(QKeyEvent* event) override { presses += event->isAutoRepeat() ? "repeat " : "press "; }
-        std::string presses;
-    } window;
+    KeyWindow window;
     ui::KeyRepeatFilter filter;
     window.installEventFilter(&filter);
     const auto send = [&](QEvent::Type type, quint64 time) {
@@ -150,6 +153,61 @@ TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus
     send(QEvent::KeyRelease, 600);
     // The key went down again elsewhere, and Qt never noticed that the focus had left.
     repeat(1500);
+    EXPECT_EQ(window.presses, "press repeat repeat press ");
+}
+
+TEST(KeyRepeatFilter, TakesAPressWithoutATimeForARepeatOnlyIfQtSaysSo) {
+    // So a screen reader's bridge hands every key on, after the reader has seen it.
+    KeyWindow window;
+    ui::KeyRepeatFilter filter;
+    window.installEventFilter(&filter);
+    const auto send = [&](QEvent::Type type, bool isRepeat = false) {
+        QKeyEvent event(type, Qt::Key_Delete, {}, 119, 0, 0, {}, isRepeat);
+        QApplication::sendEvent(&window, &event);
+    };
+    const auto tap = [&] {
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) send(type);
+    };
+    const auto repeat = [&] {
+        for (const auto type : {QEvent::KeyRelease, QEvent::KeyPress}) send(type, true);
+    };
+    tap();
+    tap();
+    send(QEvent::KeyPress);
+    repeat();
+    send(QEvent::KeyRelease);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(&window, &focusIn);
+    repeat();
+    EXPECT_EQ(window.presses, "press press press repeat ");
+}
+
+TEST(KeyRepeatFilter, MatchesEachPressThatABridgePassesOnWithWhatTheServerSaidOfIt) {
+    KeyWindow window;
+    ui::KeyRepeatFilter filter;
+    window.installEventFilter(&filter);
+    constexpr xcb_keycode_t delete_ = 119;
+    const auto server = [&](std::uint8_t type, xcb_timestamp_t time) {
+        xcb_key_press_event_t event{.response_type = type, .detail = delete_, .time = time};
+        filter.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    };
+    const auto bridged = [&](QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Delete, {}, delete_, 0, 0);
+        QApplication::sendEvent(&window, &event);
+    };
+    // Held, then pressed again; Qt caught none of the repeats, and the bridge hands all on after the server is done.
+    server(XCB_KEY_PRESS, 100);
+    for (const xcb_timestamp_t time : {700, 740}) {
+        server(XCB_KEY_RELEASE, time);
+        server(XCB_KEY_PRESS, time);
+    }
+    server(XCB_KEY_RELEASE, 760);
+    server(XCB_KEY_PRESS, 800);
+    server(XCB_KEY_RELEASE, 820);
+    for (int press = 0; press < 4; ++press) {
+        bridged(QEvent::KeyPress);
+        bridged(QEvent::KeyRelease);
+    }
     EXPECT_EQ(window.presses, "press repeat repeat press ");
 }
 
@@ -185,67 +243,6 @@ TEST(AccessibleText, IsTheWordsOfATooltipThatShowsAsMarkup) {
     ui::describe(widget, "Import", "Reads the file once");
     ui::setPlainToolTip(widget, words);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Description), "Reads the file once");
-}
-
-TEST(KeyRepeatFilter, TakesAPressWithoutATimeForARepeatOnlyIfQtSaysSo) {
-    // So a screen reader's bridge hands every key on, after the reader has seen it.
-    struct Window : QWindow {
-        void keyPressEvent(QKeyEvent* event) override { presses += event->isAutoRepeat() ? "repeat " : "press "; }
-        std::string presses;
-    } window;
-    ui::KeyRepeatFilter filter;
-    window.installEventFilter(&filter);
-    const auto send = [&](QEvent::Type type, bool isRepeat = false) {
-        QKeyEvent event(type, Qt::Key_Delete, {}, 119, 0, 0, {}, isRepeat);
-        QApplication::sendEvent(&window, &event);
-    };
-    const auto tap = [&] {
-        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) send(type);
-    };
-    const auto repeat = [&] {
-        for (const auto type : {QEvent::KeyRelease, QEvent::KeyPress}) send(type, true);
-    };
-    tap();
-    tap();
-    send(QEvent::KeyPress);
-    repeat();
-    send(QEvent::KeyRelease);
-    QFocusEvent focusIn(QEvent::FocusIn);
-    QApplication::sendEvent(&window, &focusIn);
-    repeat();
-    EXPECT_EQ(window.presses, "press press press repeat ");
-}
-
-TEST(KeyRepeatFilter, MatchesEachPressThatABridgePassesOnWithWhatTheServerSaidOfIt) {
-    struct Window : QWindow {
-        void keyPressEvent(QKeyEvent* event) override { presses += event->isAutoRepeat() ? "repeat " : "press "; }
-        std::string presses;
-    } window;
-    ui::KeyRepeatFilter filter;
-    window.installEventFilter(&filter);
-    constexpr xcb_keycode_t delete_ = 119;
-    const auto server = [&](std::uint8_t type, xcb_timestamp_t time) {
-        xcb_key_press_event_t event{.response_type = type, .detail = delete_, .time = time};
-        filter.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
-    };
-    const auto bridged = [&](QEvent::Type type) {
-        QKeyEvent event(type, Qt::Key_Delete, {}, delete_, 0, 0);
-        QApplication::sendEvent(&window, &event);
-    };
-    // Held, then pressed again; Qt caught none of the repeats, and the bridge hands all on after the server is done.
-    server(XCB_KEY_PRESS, 100);
-    for (const xcb_timestamp_t time : {700, 740}) {
-        server(XCB_KEY_RELEASE, time);
-        server(XCB_KEY_PRESS, time);
-    }
-    server(XCB_KEY_RELEASE, 760);
-    server(XCB_KEY_PRESS, 800);
-    server(XCB_KEY_RELEASE, 820);
-    for (int press = 0; press < 4; ++press) {
-        bridged(QEvent::KeyPress);
-        bridged(QEvent::KeyRelease);
-    }
-    EXPECT_EQ(window.presses, "press repeat repeat press ");
 }
 
 TEST(Announcement, TheLatestStaysReadableAsANotification) {
