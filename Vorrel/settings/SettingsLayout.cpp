@@ -25,7 +25,8 @@ void SettingsPage::compose(const QString& title, const QString& detail, Sections
     header->setMaximumWidth(header->layout()->maximumSize().width());
     // The margins differ by the room that the header leaves for its icon's shadow.
     auto* columns = ui::row(18, {first, ui::filling(second)}, {6, 0, 0, 0});
-    setWidget(ui::group(ui::column(12, {header, ui::filling(columns)}, {18, 14, 24, 0})));
+    // The bottom margin keeps the last card off the window's edge when a small screen makes the page scroll.
+    setWidget(ui::group(ui::column(12, {header, ui::filling(columns)}, {18, 14, 24, 18})));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
