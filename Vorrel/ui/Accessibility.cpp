@@ -3,6 +3,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -54,6 +55,17 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
+/// A label that heads a page or a part of one.
+class Heading : public QAccessibleWidget {
+public:
+    explicit Heading(QLabel* label) : QAccessibleWidget(label, QAccessible::Heading) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const QString own = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && own.isEmpty() ? static_cast<const QLabel*>(object())->text() : own;
+    }
+};
+
 }  // namespace
 
 void replaceAccessibleInterface(QAccessibleInterface* made) {
@@ -61,6 +73,10 @@ void replaceAccessibleInterface(QAccessibleInterface* made) {
     if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(made->object()))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
     QAccessible::registerAccessibleInterface(made);
+}
+
+void markAsHeading(QLabel& label) {
+    replaceAccessibleInterface(new Heading(&label));
 }
 
 void hideFromAccessibility(QWidget& widget) {

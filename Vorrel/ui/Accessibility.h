@@ -5,6 +5,7 @@
 #include <string_view>
 
 class QAccessibleInterface;
+class QLabel;
 class QWidget;
 
 namespace vorrel::ui {
@@ -31,6 +32,9 @@ void replaceAccessibleInterface(QAccessibleInterface* made);
 /// looks like controls and is none. `widget` stays in its parent's list of children, as an empty element that is not
 /// shown, since Qt lists every child widget.
 void hideFromAccessibility(QWidget& widget);
+
+/// Has assistive technology read `label` as the heading of what follows it, by its words.
+void markAsHeading(QLabel& label);
 
 /// Qt reads a tooltip as markup if it looks like any; this one shows `text` as its characters.
 QString plainToolTip(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
 #include "Vorrel/ui/Label.h"
 #include "Vorrel/ui/Layout.h"
@@ -77,8 +78,9 @@ VorrelPageHeader::VorrelPageHeader(const QString& title, const QString& detail) 
     auto* icon = new VorrelAppIcon(44);
     auto* detailLabel = (new ui::Label(detail, {12.5}, Ink::secondary))->wrapped();
     detailLabel->setMaximumWidth(500);
-    auto* texts =
-        ui::column(3, {ui::Spacer{}, new ui::Label(title, ui::TextStyle{17}.semibold()), detailLabel, ui::Spacer{}});
+    auto* titleLabel = new ui::Label(title, ui::TextStyle{17}.semibold());
+    ui::markAsHeading(*titleLabel);
+    auto* texts = ui::column(3, {ui::Spacer{}, titleLabel, detailLabel, ui::Spacer{}});
     setLayout(ui::row(12 - icon->shadowMargin(), {icon, ui::filling(texts)}));
     setMinimumHeight(56);
 }

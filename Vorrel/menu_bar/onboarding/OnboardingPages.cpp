@@ -7,6 +7,7 @@
 #include "Vorrel/services/Preferences.h"
 #include "Vorrel/settings/ShortcutRecorderView.h"
 #include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Button.h"
 #include "Vorrel/ui/Card.h"
 #include "Vorrel/ui/KeyNames.h"
@@ -32,6 +33,7 @@ ui::Label* note(const std::string& text, ui::TextStyle style = ui::callout) {
 /// Focusing the page focuses its title, which a screen reader then reads.
 QWidget* page(const QString& title, const std::string& subtitle, QLayout* content, int gap = 20) {
     auto* titleLabel = new ui::Label(title, ui::title.semibold());
+    ui::markAsHeading(*titleLabel);
     QWidget* page = ui::group(ui::column(gap, {ui::column(4, {titleLabel, note(subtitle, ui::body)}), content}));
     page->setFocusProxy(titleLabel);
     return page;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -106,9 +107,11 @@ TEST_F(Onboarding, ThePrivacyPromiseMustBeAcknowledgedOnce) {
 }
 
 TEST_F(Onboarding, EachNewPageTakesTheFocusAtItsTitleAndTabGoesOnToItsControl) {
+    // What a screen reader hears of the focus: a heading, by its words.
     const auto focusedText = [&] {
-        const auto* label = dynamic_cast<QLabel*>(view.focusWidget());
-        return label ? label->text().toStdString() : std::string();
+        const QAccessibleInterface* element = QAccessible::queryAccessibleInterface(view.focusWidget());
+        if (!element || element->role() != QAccessible::Heading) return std::string();
+        return element->text(QAccessible::Name).toStdString();
     };
     EXPECT_EQ(focusedText(), "Your clipboard, kept private.");
     click("I understand");
