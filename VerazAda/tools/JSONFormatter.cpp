@@ -46,7 +46,12 @@ bool isSpace(char byte) {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : rest_(text) {}
+    explicit Parser(std::string_view text) : rest_(text) {
+        // Every value but the root follows an opening bracket or a comma, so this is room enough. Taking it at once
+        // spares copying the document as it grows, and touching memory that a larger copy then replaces.
+        document_.reserve(
+            1 + std::ranges::count_if(text, [](char byte) { return byte == '[' || byte == '{' || byte == ','; }));
+    }
 
     std::optional<Document> parse() && {
         do {
