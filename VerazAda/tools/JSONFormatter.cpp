@@ -46,13 +46,14 @@ struct Document {
     /// The most containers that are open at once.
     std::size_t depth = 0;
 
-    std::string_view text(Span span) const { return source.substr(span.start, span.length); }
+    /// `span` must come from the parser of `source`.
+    std::string_view text(Span span) const { return {source.data() + span.start, span.length}; }
     bool isObject(const Value& value) const { return opening(value) == '{'; }
     bool isContainer(const Value& value) const { return isObject(value) || opening(value) == '['; }
     char closingBracket(const Value& value) const { return isObject(value) ? '}' : ']'; }
 
 private:
-    char opening(const Value& value) const { return source[value.token.start]; }
+    char opening(const Value& value) const { return source.data()[value.token.start]; }
 };
 
 bool isDigit(char byte) {
