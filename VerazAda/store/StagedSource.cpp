@@ -17,8 +17,12 @@ namespace {
 
 using enum ClipboardStoreError;
 
-Bytes readStaged(int file) try { return readAll(file, 64 * KiB); } catch (const std::system_error& error) {
-    throw Error(invalidStagedImage, error.what());
+Bytes readStaged(int file) {
+    try {
+        return readAll(file, 64 * KiB);
+    } catch (const std::system_error& error) {
+        throw Error(invalidStagedImage, error.what());
+    }
 }
 
 /// A staged file that can't be read is refused. A copy that can't be written fails for its own reason, which may be
