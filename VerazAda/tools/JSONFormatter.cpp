@@ -18,8 +18,9 @@ namespace {
 constexpr std::size_t maximumIndentedDepth = 32;
 constexpr std::size_t indentWidth = 2;
 
-/// A position in the source or in the document. Half the size of a view's pointer and length, which counts: a deep
-/// document has a value for every other byte of its source, and in a new process each page of it costs a fault.
+/// A position in the source or in the document. At 32 bits, a value takes less than half the room that views and
+/// sizes would. That counts: a deep document has a value for every other byte of its source, and in a new process
+/// each page of the document costs a fault.
 using Index = std::uint32_t;
 constexpr Index none = std::numeric_limits<Index>::max();
 
