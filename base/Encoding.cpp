@@ -27,7 +27,12 @@ void forEachCodePoint(std::u16string_view text, auto visit) {
 
 bool isValidUtf8(ByteView bytes) {
     for (std::size_t position = 0; position < bytes.size();) {
-        if (nextCodePoint(bytes, position) < 0) return false;
+        // Most text is ASCII, which needs no decoding.
+        if (static_cast<unsigned char>(bytes[position]) < 0x80) {
+            ++position;
+        } else if (nextCodePoint(bytes, position) < 0) {
+            return false;
+        }
     }
     return true;
 }

@@ -37,4 +37,8 @@ private:
     int resultCode_;
 };
 
+/// Whether a store operation failed only because the file system has no room left: SQLite found the database full, or
+/// a managed file could not be written for want of space. Such a failure passes once there is room again.
+bool isOutOfSpace(const std::exception& error);
+
 }  // namespace vorrel

@@ -17,13 +17,19 @@ namespace {
 
 using enum ClipboardStoreError;
 
-void copyContents(int from, int to) {
+Bytes readStaged(int file) {
     try {
-        if (lseek(from, 0, SEEK_SET) != 0) throwSystemError("seek");
-        for (Bytes chunk; !(chunk = readAll(from, 64 * KiB)).empty();) writeAll(to, chunk);
+        return readAll(file, 64 * KiB);
     } catch (const std::system_error& error) {
         throw Error(invalidStagedImage, error.what());
     }
+}
+
+/// A staged file that can't be read is refused. A copy that can't be written fails for its own reason, which may be
+/// a full disk rather than anything wrong with the image.
+void copyContents(int from, int to) {
+    require(lseek(from, 0, SEEK_SET) == 0, invalidStagedImage, "the staged file could not be read");
+    for (Bytes chunk; !(chunk = readStaged(from)).empty();) writeAll(to, chunk);
 }
 
 bool renameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
@@ -84,9 +90,10 @@ std::optional<FileIdentity> StagedSource::copyInto(int folder) const {
     const ScopeExit discard([&] { unlinkat(folder, temporary.c_str(), 0); });
 
     copyContents(file_.get(), copy.get());
+    require(fchmod(copy.get(), 0600) == 0, invalidStagedImage, "the copy is not sound");
+    if (fsync(copy.get()) != 0) throwSystemError("sync the copy");
     const auto status = FileStatus::of(copy.get());
-    require(status && fchmod(copy.get(), 0600) == 0 && fsync(copy.get()) == 0 && isVerified(copy.get()),
-            invalidStagedImage, "the copy is not sound");
+    require(status && isVerified(copy.get()), invalidStagedImage, "the copy is not sound");
 
     if (renameWithoutReplacing(folder, temporary, managedName_)) return status->identity();
     require(errno == EEXIST && isAlreadyIn(folder), invalidStagedImage, "the copy could not be named");

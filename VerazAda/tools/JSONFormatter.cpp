@@ -1,6 +1,7 @@
 #include "VerazAda/tools/JSONFormatter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <vector>
@@ -16,25 +17,45 @@ namespace {
 /// Deeper containers stay on one line: indenting them would make the output grow with the square of the input.
 constexpr std::size_t maximumIndentedDepth = 32;
 constexpr std::size_t indentWidth = 2;
-constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+/// A position in the source or in the document. At 32 bits, a value takes less than half the room that views and
+/// sizes would. That counts: a deep document has a value for every other byte of its source, and in a new process
+/// each page of the document costs a fault.
+using Index = std::uint32_t;
+constexpr Index none = std::numeric_limits<Index>::max();
+
+/// A run of the source.
+struct Span {
+    Index start = 0;
+    Index length = 0;
+};
 
 struct Value {
     /// With its quotes; empty outside an object.
-    std::string_view key;
+    Span key;
     /// A whole scalar, or a container's opening bracket.
-    std::string_view token;
+    Span token;
     /// Positions in the document; `none` where there is no such value.
-    std::size_t firstChild = none;
-    std::size_t lastChild = none;
-    std::size_t nextSibling = none;
-
-    bool isObject() const { return token == "{"; }
-    bool isContainer() const { return isObject() || token == "["; }
-    char closingBracket() const { return isObject() ? '}' : ']'; }
+    Index firstChild = none;
+    Index nextSibling = none;
 };
 
 /// Every value in the order of the source, so the root comes first.
-using Document = std::vector<Value>;
+struct Document {
+    std::string_view source;
+    std::vector<Value> values;
+    /// The most containers that are open at once.
+    std::size_t depth = 0;
+
+    /// `span` must come from the parser of `source`.
+    std::string_view text(Span span) const { return {source.data() + span.start, span.length}; }
+    bool isObject(const Value& value) const { return opening(value) == '{'; }
+    bool isContainer(const Value& value) const { return isObject(value) || opening(value) == '['; }
+    char closingBracket(const Value& value) const { return isObject(value) ? '}' : ']'; }
+
+private:
+    char opening(const Value& value) const { return source.data()[value.token.start]; }
+};
 
 bool isDigit(char byte) {
     return byte >= '0' && byte <= '9';
@@ -46,14 +67,28 @@ bool isSpace(char byte) {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : rest_(text) {}
+    /// `text` must be shorter than `none`.
+    explicit Parser(std::string_view text) : rest_(text) {
+        document_.source = text;
+        // Every value but the root follows an opening bracket or a comma, so this is room enough. Taking it at once
+        // spares copying the document as it grows, and touching memory that a larger copy then replaces.
+        std::size_t brackets = 0;
+        std::size_t commas = 0;
+        for (const char byte : text) {
+            brackets += byte == '[' || byte == '{';
+            commas += byte == ',';
+        }
+        document_.values.reserve(1 + brackets + commas);
+        open_.reserve(brackets);
+    }
 
     std::optional<Document> parse() && {
         do {
             if (!readValue()) return std::nullopt;
-            const Value& value = document_.back();
-            if (value.isContainer() && !takePunctuation(value.closingBracket())) {
-                open_.push_back(document_.size() - 1);
+            const Value& value = document_.values.back();
+            if (document_.isContainer(value) && !takePunctuation(document_.closingBracket(value))) {
+                open_.push_back({static_cast<Index>(document_.values.size() - 1)});
+                document_.depth = std::max(document_.depth, open_.size());
             } else if (!closeContainers()) {
                 return std::nullopt;
             }
@@ -64,32 +99,39 @@ public:
     }
 
 private:
+    struct Container {
+        Index position;
+        Index lastChild = none;
+    };
+
     bool readValue() {
         Value value;
         if (!open_.empty()) {
-            const std::size_t position = document_.size();
-            Value& parent = document_[open_.back()];
-            (parent.lastChild == none ? parent.firstChild : document_[parent.lastChild].nextSibling) = position;
+            const auto position = static_cast<Index>(document_.values.size());
+            Container& parent = open_.back();
+            Value& container = document_.values[parent.position];
+            (parent.lastChild == none ? container.firstChild : document_.values[parent.lastChild].nextSibling) =
+                position;
             parent.lastChild = position;
-            if (parent.isObject()) {
+            if (document_.isObject(container)) {
                 value.key = takeToken();
-                if (!value.key.starts_with('"') || !takePunctuation(':')) return false;
+                if (!document_.text(value.key).starts_with('"') || !takePunctuation(':')) return false;
             }
         }
         value.token = takeToken();
-        return !document_.emplace_back(value).token.empty();
+        return document_.values.emplace_back(value).token.length > 0;
     }
 
     /// Reads on to the next comma, or the end of the root.
     bool closeContainers() {
         for (; !open_.empty() && !takePunctuation(','); open_.pop_back()) {
-            if (!takePunctuation(document_[open_.back()].closingBracket())) return false;
+            if (!takePunctuation(document_.closingBracket(document_.values[open_.back().position]))) return false;
         }
         return true;
     }
 
     /// Empty if no value starts here.
-    std::string_view takeToken() {
+    Span takeToken() {
         skipSpace();
         const std::string_view start = rest_;
         bool isValid = false;
@@ -104,7 +146,8 @@ private:
             default: isValid = takeNumber();
             }
         }
-        return start.substr(0, isValid ? start.size() - rest_.size() : 0);
+        return {static_cast<Index>(start.data() - document_.source.data()),
+                static_cast<Index>(isValid ? start.size() - rest_.size() : 0)};
     }
 
     bool takeRestOfString() {
@@ -172,7 +215,7 @@ private:
     std::string_view rest_;
     Document document_;
     /// The containers that the parser is inside, outermost first.
-    std::vector<std::size_t> open_;
+    std::vector<Container> open_;
 };
 
 /// The text of a string that the parser accepted; nothing if it names a lone surrogate.
@@ -222,19 +265,20 @@ std::string_view sortingKey(std::string_view key, std::deque<std::string>& decod
 }
 
 void sortKeys(Document& document) {
-    std::vector<std::pair<std::string_view, std::size_t>> members;
+    std::vector<Value>& values = document.values;
+    std::vector<std::pair<std::string_view, Index>> members;
     std::deque<std::string> decodedKeys;
-    for (Value& value : document) {
-        if (!value.isObject() || value.firstChild == value.lastChild) continue;
+    for (Value& value : values) {
+        const bool hasMembers = value.firstChild != none && values[value.firstChild].nextSibling != none;
+        if (!hasMembers || !document.isObject(value)) continue;
         members.clear();
         decodedKeys.clear();
-        for (std::size_t child = value.firstChild; child != none; child = document[child].nextSibling)
-            members.emplace_back(sortingKey(document[child].key, decodedKeys), child);
+        for (Index child = value.firstChild; child != none; child = values[child].nextSibling)
+            members.emplace_back(sortingKey(document.text(values[child].key), decodedKeys), child);
         std::ranges::sort(members);
         value.firstChild = members.front().second;
-        value.lastChild = members.back().second;
         for (std::size_t index = 0; index < members.size(); ++index) {
-            document[members[index].second].nextSibling = index + 1 < members.size() ? members[index + 1].second : none;
+            values[members[index].second].nextSibling = index + 1 < members.size() ? members[index + 1].second : none;
         }
     }
 }
@@ -246,47 +290,61 @@ struct Measure {
 
     void operator+=(char) { ++size; }
     void operator+=(std::string_view text) { size += text.size(); }
-    void append(std::size_t count, char) { size += count; }
+    void indent(std::size_t width) { size += width; }
 };
 
-/// `Output` is a std::string, or a `Measure` of one.
+/// Writes into the room that a `Measure` counted, which is filled with spaces beforehand. Most of a deep document's
+/// output is indentation, so that is written in one sweep, and indenting only steps over it.
+struct Cursor {
+    char* next;
+
+    void operator+=(char byte) { *next++ = byte; }
+    void operator+=(std::string_view text) { next = std::ranges::copy(text, next).out; }
+    void indent(std::size_t width) { next += width; }
+};
+
+/// A container that a writer is inside, and the next of its values to write.
+struct Progress {
+    Index container;
+    Index next;
+};
+
+/// `Output` is a `Measure`, or a `Cursor` in the room that it counted.
 template <typename Output>
 class Writer {
 public:
-    Writer(const Document& document, JSONLayout layout, Output& output)
-        : document_(document), layout_(layout), output_(output) {}
+    /// `open` is where the writer keeps its place; it ends empty, for the next writer.
+    Writer(const Document& document, JSONLayout layout, Output& output, std::vector<Progress>& open)
+        : document_(document), layout_(layout), output_(output), open_(open) {}
 
     void write() && {
-        begin(document_.front());
+        begin(0);
         while (!open_.empty()) {
             Progress& progress = open_.back();
-            const std::size_t child = progress.next;
+            const Value& container = document_.values[progress.container];
+            const Index child = progress.next;
             if (child == none) {
-                if (progress.container->firstChild != none) breakLine(open_.size() - 1);
-                output_ += progress.container->closingBracket();
+                if (container.firstChild != none) breakLine(open_.size() - 1);
+                output_ += document_.closingBracket(container);
                 open_.pop_back();
             } else {
-                if (child != progress.container->firstChild) output_ += ',';
-                progress.next = document_[child].nextSibling;
+                if (child != container.firstChild) output_ += ',';
+                progress.next = document_.values[child].nextSibling;
                 breakLine(open_.size());
-                begin(document_[child]);
+                begin(child);
             }
         }
     }
 
 private:
-    struct Progress {
-        const Value* container;
-        std::size_t next;
-    };
-
-    void begin(const Value& value) {
-        if (!value.key.empty()) {
-            append(value.key);
+    void begin(Index position) {
+        const Value& value = document_.values[position];
+        if (value.key.length > 0) {
+            append(document_.text(value.key));
             output_ += layout_ == JSONLayout::pretty ? ": " : ":";
         }
-        append(value.token);
-        if (value.isContainer()) open_.push_back({&value, value.firstChild});
+        append(document_.text(value.token));
+        if (document_.isContainer(value)) open_.push_back({position, value.firstChild});
     }
 
     void append(std::string_view token) {
@@ -306,26 +364,30 @@ private:
     void breakLine(std::size_t depth) {
         if (layout_ == JSONLayout::compact || open_.size() > maximumIndentedDepth) return;
         output_ += '\n';
-        output_.append(depth * indentWidth, ' ');
+        output_.indent(depth * indentWidth);
     }
 
     const Document& document_;
     JSONLayout layout_;
     Output& output_;
-    std::vector<Progress> open_;
+    std::vector<Progress>& open_;
 };
 
 }  // namespace
 
 std::optional<std::string> reformatJSON(std::string_view text, JSONLayout layout) {
+    if (text.size() >= none) return std::nullopt;
     auto document = Parser(text).parse();
     if (!document || !isValidUtf8(text)) return std::nullopt;
     sortKeys(*document);
+    // Both writers keep their place in one stack, which a deep document makes large.
+    std::vector<Progress> open;
+    open.reserve(document->depth);
     Measure measure;
-    Writer(*document, layout, measure).write();
-    std::string output;
-    output.reserve(measure.size);
-    Writer(*document, layout, output).write();
+    Writer(*document, layout, measure, open).write();
+    std::string output(measure.size, ' ');
+    Cursor cursor{output.data()};
+    Writer(*document, layout, cursor, open).write();
     return output;
 }
 

@@ -31,6 +31,8 @@ struct CommandCenterSnapshot {
     std::string capturePlateShortcut;
     PasteStackSnapshot stack;
     bool storageNeedsAttention = false;
+    /// Storage needs attention because the disk is full.
+    bool isDiskFull = false;
     bool isUpdateConfigured = false;
     bool canCheckForUpdates = false;
 

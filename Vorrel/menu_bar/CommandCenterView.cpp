@@ -4,6 +4,7 @@
 
 #include "Vorrel/menu_bar/CommandCenterTiles.h"
 #include "Vorrel/menu_bar/CommandCenterViewModel.h"
+#include "Vorrel/menu_bar/StorageAttention.h"
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/AppMark.h"
@@ -161,19 +162,25 @@ CommandCenterView::CommandCenterView(CommandCenterViewModel& model) {
     QWidget* top = header(model);
     QWidget* pasteNotice =
         noticeCard("exclamationmark.triangle.fill", "One-key paste is off", "Enable…", actions.requestAccessibility);
-    QWidget* storageNotice = noticeCard("externaldrive.badge.exclamationmark", "History storage needs attention",
-                                        "Review…", actions.openStorageSettings);
+    const auto storageCard = [&](bool isDiskFull) {
+        return noticeCard("externaldrive.badge.exclamationmark", storageAttentionTitle(isDiskFull), "Review…",
+                          actions.openStorageSettings);
+    };
+    QWidget* storageNotice = storageCard(false);
+    QWidget* diskFullNotice = storageCard(true);
     QWidget* history = historyButton(model);
     QWidget* updates = footerButton("arrow.triangle.2.circlepath", "Check for updates", actions.checkForUpdates);
-    setLayout(ui::column(
-        12, {top, pasteNotice, storageNotice, countersCard(model), history, tileGrid(model), footer(actions, updates)},
-        // The mark's shadow has room of its own above it; the mark stands `margin` below the top.
-        {margin, margin - VorrelAppIcon::shadowMargin(markSize), margin, margin}));
+    setLayout(ui::column(12,
+                         {top, pasteNotice, storageNotice, diskFullNotice, countersCard(model), history,
+                          tileGrid(model), footer(actions, updates)},
+                         // The mark's shadow has room of its own above it; the mark stands `margin` below the top.
+                         {margin, margin - VorrelAppIcon::shadowMargin(markSize), margin, margin}));
 
     // Last of all that follow the model, so that it measures the new texts.
     following(model, this, [=, this](const Snapshot& snapshot) {
         pasteNotice->setVisible(!snapshot.isAccessibilityTrusted);
-        storageNotice->setVisible(snapshot.storageNeedsAttention);
+        storageNotice->setVisible(snapshot.storageNeedsAttention && !snapshot.isDiskFull);
+        diskFullNotice->setVisible(snapshot.isDiskFull);
         updates->setVisible(snapshot.isUpdateConfigured);
         updates->setEnabled(snapshot.canCheckForUpdates);
         ui::forgetSizes(*this);

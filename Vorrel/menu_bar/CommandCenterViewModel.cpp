@@ -39,6 +39,7 @@ void CommandCenterViewModel::publish() {
     const auto measured = [&](auto figure) {
         return diagnostics ? std::optional(static_cast<std::int64_t>(figure)) : std::nullopt;
     };
+    const StorageHealth storage = providers_.storageHealth();
     const CommandCenterSnapshot snapshot{
         .versionLabel = versionLabel(),
         .clipCount = measured(history.itemCount),
@@ -55,7 +56,8 @@ void CommandCenterViewModel::publish() {
         .pauseShortcut = providers_.pauseShortcut(),
         .capturePlateShortcut = providers_.capturePlateShortcut(),
         .stack = providers_.stackSnapshot(),
-        .storageNeedsAttention = providers_.storageHealth() != StorageHealth::healthy(),
+        .storageNeedsAttention = storage != StorageHealth::healthy(),
+        .isDiskFull = storage.isDiskFull(),
         .isUpdateConfigured = providers_.isUpdateConfigured(),
         .canCheckForUpdates = providers_.canCheckForUpdates(),
     };

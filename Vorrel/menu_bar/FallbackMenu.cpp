@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "Vorrel/menu_bar/StorageAttention.h"
 #include "Vorrel/settings/VersionLabel.h"
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/KeyNames.h"
@@ -24,8 +25,9 @@ MenuEntries oneKeyPaste(const MenuBarOperations& operations) {
 }
 
 MenuEntries storage(const MenuBarOperations& operations) {
-    if (operations.storageHealth() == StorageHealth::healthy()) return {};
-    return {{"History storage needs attention"}, {"Review History Storage…", operations.openStorageSettings}};
+    const StorageHealth health = operations.storageHealth();
+    if (health == StorageHealth::healthy()) return {};
+    return {{storageAttentionTitle(health.isDiskFull())}, {"Review History Storage…", operations.openStorageSettings}};
 }
 
 MenuEntries captureNotice(const MenuBarOperations& operations) {

@@ -8,11 +8,12 @@ namespace vorrel {
 namespace {
 
 ClipboardHistory::FailureReporter reporterTo(StorageHealthMonitor& health) {
-    return [degrade = onMainThread(&health, [&health] { health.reportFailure(); })](const std::exception& error) {
+    const auto degrade = onMainThread(&health, [&health](StorageFailureReason why) { health.reportFailure(why); });
+    return [degrade](const std::exception& error) {
         // A refused edit says nothing about the storage.
         if (dynamic_cast<const Error<KeeperValidationError>*>(&error)) return;
         qCCritical(runtimeLog, "History database write failed: %s", error.what());
-        degrade();
+        degrade(isOutOfSpace(error) ? StorageFailureReason::diskFull : StorageFailureReason::operationFailed);
     };
 }
 

@@ -4,7 +4,12 @@
 
 namespace vorrel {
 
-enum class StorageFailureReason { databaseUnavailable, operationFailed };
+enum class StorageFailureReason {
+    databaseUnavailable,
+    operationFailed,
+    /// An operation found no room on the disk. A repair would not help; room would.
+    diskFull,
+};
 
 /// How well the history is being kept on disk. The default value is healthy.
 struct StorageHealth {
@@ -23,6 +28,9 @@ struct StorageHealth {
     static constexpr StorageHealth memoryOnly(StorageFailureReason why = StorageFailureReason::databaseUnavailable) {
         return {Kind::memoryOnly, why};
     }
+
+    /// Nothing but a full disk stands in the way, so there is nothing to repair.
+    constexpr bool isDiskFull() const { return reason == StorageFailureReason::diskFull; }
 
     bool operator==(const StorageHealth&) const = default;
 };

@@ -2,10 +2,10 @@
 
 namespace vorrel {
 
-void StorageHealthMonitor::reportFailure() {
+void StorageHealthMonitor::reportFailure(StorageFailureReason why) {
     ++failureGeneration_;
     if (state_.kind == StorageHealth::Kind::memoryOnly) return;
-    state_ = StorageHealth::degraded();
+    state_ = StorageHealth::degraded(why);
     emit stateChanged(state_);
 }
 

@@ -21,8 +21,8 @@ public:
     /// How many failures were reported so far.
     std::int64_t failureGeneration() const { return failureGeneration_; }
 
-    /// Degrades the health, unless the history is in memory only.
-    void reportFailure();
+    /// Degrades the health for that reason, unless the history is in memory only.
+    void reportFailure(StorageFailureReason why = StorageFailureReason::operationFailed);
 
     /// Ends a pass that began at that `failureGeneration`. If nothing failed since, degraded storage is healthy again.
     void finishMaintenance(std::int64_t generationAtStart);

@@ -26,6 +26,10 @@ QString rangeOf(Preferences::Limit limit) {
 NoticeLine::Content statusOf(StorageHealth health) {
     switch (health.kind) {
     case StorageHealth::Kind::degraded:
+        if (health.isDiskFull()) {
+            return NoticeLine::outcome(
+                true, "The disk is full, so new clips can't be saved. Capture goes on once there is room.");
+        }
         return NoticeLine::outcome(true, "A recent change could not be saved. If that continues, schedule a repair.");
     case StorageHealth::Kind::memoryOnly:
         return NoticeLine::outcome(true, "The database could not be opened. New clips last only until Vorrel quits.");
@@ -69,12 +73,12 @@ QLayout* HistorySettingsView::storageSection() {
     const auto& location = operations_.databaseLocation;
     const QString path = location ? QFile::decodeName(location->c_str()) : "There is no database file.";
     auto* reveal = (new ui::Button("Show in Files", operations_.revealStorage))->small();
-    auto* repair = (new ui::Button("Schedule Repair…", [this] { confirmRepair(); }))->small();
+    repair_ = (new ui::Button("Schedule Repair…", [this] { confirmRepair(); }))->small();
     reveal->setEnabled(location.has_value());
-    repair->setEnabled(location.has_value());
+    repair_->setEnabled(location.has_value());
     return settingsSection("Storage",
                            {ui::column(6, {health_, finePrint(path)}, ui::padding(12, 10)),
-                            ui::row(8, {reveal, repair, ui::Spacer{}}, settingsRowMargins)},
+                            ui::row(8, {reveal, repair_, ui::Spacer{}}, settingsRowMargins)},
                            {storageNotice_});
 }
 
@@ -97,7 +101,7 @@ QLayout* HistorySettingsView::diagnosticsSection() {
 }
 
 void HistorySettingsView::refresh() {
-    health_->setContent(statusOf(operations_.loadStorageHealth()));
+    showHealth();
     operations_.loadDiagnostics(onMainThread(this, std::bind_front(&HistorySettingsView::showDiagnostics, this)));
 }
 
@@ -106,7 +110,14 @@ void HistorySettingsView::showDiagnostics(const ApplicationDiagnosticsSnapshot& 
     for (const DiagnosticsFact& fact : diagnosticsFacts(snapshot)) {
         ui::described(*figure++, fact.name + ": " + fact.value)->setText(fact.value);
     }
-    health_->setContent(statusOf(operations_.loadStorageHealth()));
+    showHealth();
+}
+
+// A repair starts an empty history on the same disk, which would cost the clips and free no room.
+void HistorySettingsView::showHealth() {
+    const StorageHealth health = operations_.loadStorageHealth();
+    health_->setContent(statusOf(health));
+    repair_->setVisible(!health.isDiskFull());
 }
 
 void HistorySettingsView::cleanUp() {

@@ -21,6 +21,7 @@ private:
     QLayout* diagnosticsSection();
 
     void refresh() override;
+    void showHealth();
     void showDiagnostics(const ApplicationDiagnosticsSnapshot& snapshot);
     void cleanUp();
     void confirmDeletion();
@@ -31,6 +32,7 @@ private:
     SettingsOperations operations_;
     std::vector<ui::Label*> figures_;
     NoticeLine* health_ = new NoticeLine(ui::callout);
+    QWidget* repair_ = nullptr;
     SettingsNotice* storageNotice_ = new SettingsNotice;
     SettingsNotice* diagnosticsNotice_ = new SettingsNotice;
 };

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -11,6 +13,8 @@
 
 namespace vorrel {
 namespace {
+
+using namespace std::string_literals;
 
 struct DamageTest : testing::Test, SampleStore {
     /// Text, image, staged image and graphic in turn.
@@ -49,6 +53,44 @@ struct DamageTest : testing::Test, SampleStore {
         waitpid(child, &status, 0);
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         return static_cast<int>(confirmed.size() + readAll(confirmations.get()).size());
+    }
+
+    /// Runs `work` in a child that sees a new file system of `bytes` in place of the store's folder, and gives what
+    /// `work` answered; nothing where users may not mount one of their own.
+    std::optional<std::string> onSmallFileSystem(std::size_t bytes, const std::function<std::string()>& work) {
+        store.reset();
+        std::array<int, 2> ends{};
+        if (pipe(ends.data()) != 0) throwSystemError("pipe");
+        const FileDescriptor answer(ends[0]);
+        const pid_t child = fork();
+        if (child < 0) throwSystemError("fork");
+        if (child == 0) {
+            close(ends[0]);
+            try {
+                writeAll(ends[1], mountPrivately(database.parent_path(), bytes) ? work() : "no mount");
+            } catch (const std::exception& error) {
+                writeAll(ends[1], error.what());
+            }
+            _exit(0);
+        }
+        close(ends[1]);
+        const Bytes answered = readAll(answer.get());
+        waitpid(child, nullptr, 0);
+        if (answered == "no mount") return std::nullopt;
+        return answered;
+    }
+
+    /// In a user and mount namespace of this process's own, which keeps its user and group.
+    static bool mountPrivately(const Path& where, std::size_t bytes) {
+        const std::string user = std::to_string(getuid()), group = std::to_string(getgid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        for (const auto& [file, line] : {std::pair{"/proc/self/setgroups", "deny"s},
+                                         {"/proc/self/uid_map", user + " " + user + " 1"},
+                                         {"/proc/self/gid_map", group + " " + group + " 1"}}) {
+            writeAll(FileDescriptor(open(file, O_WRONLY | O_CLOEXEC)).get(), line);
+        }
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+        return mount("vorrel-test", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
     }
 
     [[noreturn]] void writeForever(int first, int confirmations) noexcept {
@@ -109,6 +151,37 @@ TEST_F(DamageTest, AFullDiskFailsTheAddAndHarmsNothing) {
     EXPECT_TRUE(isSound());
     EXPECT_EQ(store->count(), 5U);
     for (int number = 0; number < 5; ++number) expectWhole(sample(number));
+}
+
+TEST_F(DamageTest, EveryWriteThatFindsTheDiskFullSaysSoAndTheNextWithRoomSucceeds) {
+    const auto answer = onSmallFileSystem(2 * MiB, [this] {
+        reopen();
+        for (int number = 0; number < 4; ++number) write(number, sample(number));
+        const Path ballast = database.parent_path() / "ballast";
+        {
+            const FileDescriptor filling(open(ballast.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+            try {
+                while (true) writeAll(filling.get(), Bytes(4096, 'x'));
+            } catch (const std::system_error& error) {
+                if (error.code() != std::errc::no_space_on_device) throw;
+            }
+        }
+        // Each kind of clip takes its own road to the disk: the database, written files, an adopted staged image.
+        std::string outcomes;
+        for (const int number : {4, 5, 6, 7}) {
+            try {
+                write(number, sample(number, 200 * KiB));
+                outcomes += "stored ";
+            } catch (const std::exception& error) {
+                outcomes += isOutOfSpace(error) ? "full " : std::string("other: ") + error.what() + " ";
+            }
+        }
+        std::filesystem::remove(ballast);
+        write(8, sample(8, 200 * KiB));
+        return outcomes + std::to_string(store->count()) + (isSound() ? " sound" : " damaged");
+    });
+    if (!answer) GTEST_SKIP() << "this system lets no user mount a file system of their own";
+    EXPECT_EQ(answer, "full full full full 5 sound");
 }
 
 TEST_F(DamageTest, AnUnreadablePageFailsMaintenanceWithNothingRemovedButStillGivesDiagnostics) {

@@ -13,6 +13,7 @@ namespace {
 using testing::Contains;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::Not;
 
 struct CommandCenter : testing::Test {
     CommandCenter() {
@@ -37,6 +38,7 @@ struct CommandCenter : testing::Test {
     std::int64_t memory = 24'500'000;
     bool isPaused = false;
     bool isWell = true;
+    StorageHealth trouble = StorageHealth::degraded();
     std::string keys = "Ctrl+Alt+V";
     PasteStackSnapshot stack;
     CommandCenterViewModel model{
@@ -55,7 +57,7 @@ struct CommandCenter : testing::Test {
          .pauseShortcut = [this] { return keys; },
          .capturePlateShortcut = [this] { return keys; },
          .stackSnapshot = [this] { return stack; },
-         .storageHealth = [this] { return isWell ? StorageHealth::healthy() : StorageHealth::degraded(); },
+         .storageHealth = [this] { return isWell ? StorageHealth::healthy() : trouble; },
          .isUpdateConfigured = [this] { return !isWell; },
          .canCheckForUpdates = [this] { return !isPaused; },
          .internetSockets = [this] { return isWell ? std::optional(0) : std::nullopt; }}};
@@ -121,6 +123,22 @@ TEST_F(CommandCenter, EachControlCallsItsActionAndNoticesShowOnlyWhenDue) {
     }
     click("Capturing every copy");
     EXPECT_EQ(click("Check for updates"), "nothing");
+}
+
+TEST_F(CommandCenter, NamesAFullDiskAsSuch) {
+    isWell = false;
+    const std::string attention = "History storage needs attention", full = "The disk is full. New clips aren't saved.";
+    for (const auto& [health, shown, hidden] :
+         {std::tuple{StorageHealth::degraded(), attention, full},
+          {StorageHealth::memoryOnly(), attention, full},
+          {StorageHealth::degraded(StorageFailureReason::diskFull), full, attention}}) {
+        trouble = health;
+        model.publish();
+        EXPECT_THAT(textsIn(view), Contains(shown));
+        EXPECT_THAT(textsIn(view), Not(Contains(hidden)));
+        EXPECT_EQ(click("Review…"), "storage");
+        EXPECT_THAT(clippedTextsIn(view), IsEmpty());
+    }
 }
 
 TEST_F(CommandCenter, MakesRoomForEveryText) {

@@ -110,6 +110,10 @@ Quit Vorrel)");
 
     operations.canCheckForUpdates = [] { return true; };
     EXPECT_THAT(lines(), HasSubstr("Check for Updates… > updates"));
+
+    operations.storageHealth = [] { return StorageHealth::degraded(StorageFailureReason::diskFull); };
+    EXPECT_THAT(lines(),
+                HasSubstr("-\n[The disk is full. New clips aren't saved.]\nReview History Storage… > storage\n-"));
 }
 
 TEST_F(FallbackMenu, OffersOnlyWhatTheStackCanDo) {

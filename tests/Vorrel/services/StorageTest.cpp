@@ -16,18 +16,19 @@ TEST(StorageHealthMonitor, OnlyAPassWithoutFailuresHeals) {
     QObject::connect(&monitor, &StorageHealthMonitor::stateChanged, [&](auto state) { published.push_back(state); });
 
     monitor.finishMaintenance(monitor.failureGeneration());
-    monitor.reportFailure();
+    monitor.reportFailure(StorageFailureReason::diskFull);
     const auto passStart = monitor.failureGeneration();
     monitor.reportFailure();
     monitor.finishMaintenance(passStart);
     EXPECT_EQ(monitor.state(), StorageHealth::degraded());
     monitor.finishMaintenance(monitor.failureGeneration());
-    EXPECT_THAT(published, ElementsAre(StorageHealth::degraded(), StorageHealth::degraded(), StorageHealth::healthy()));
+    EXPECT_THAT(published, ElementsAre(StorageHealth::degraded(StorageFailureReason::diskFull),
+                                       StorageHealth::degraded(), StorageHealth::healthy()));
 }
 
 TEST(StorageHealthMonitor, MemoryOnlyLastsForTheRun) {
     StorageHealthMonitor monitor(StorageHealth::memoryOnly());
-    monitor.reportFailure();
+    monitor.reportFailure(StorageFailureReason::diskFull);
     monitor.finishMaintenance(1);
     EXPECT_EQ(monitor.failureGeneration(), 1);
     EXPECT_EQ(monitor.state(), StorageHealth::memoryOnly());

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "VerazAda/store/SQLiteConnection.h"
+#include "Vorrel/runtime/HistoryStorage.h"
 #include "Vorrel/services/GlobalHotkeyService.h"
 #include "Vorrel/services/Preferences.h"
 #include "Vorrel/services/ShortcutBinding.h"
@@ -20,6 +22,7 @@
 #include "Vorrel/ui/Theme.h"
 #include "platform/x11/HotkeyGrabs.h"
 #include "tests/support/AccessibleTree.h"
+#include "tests/support/Samples.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/desktop/Desktop.h"
 #include "tests/support/qt_main/MainLoop.h"
@@ -102,6 +105,20 @@ struct SettingsWithHotkeys : OnADesktop, Settings {
     HotkeyGrabs grabs;
     GlobalHotkeyService service{grabs, preferences.hotkeyConfiguration()};
     ShortcutBinding binding{preferences, service};
+};
+
+/// While it lives, no database that is opened may grow: a write that needs another page finds the database full.
+class DatabasesCannotGrow {
+public:
+    DatabasesCannotGrow() { sqlite3_auto_extension(entryPoint()); }
+    ~DatabasesCannotGrow() { sqlite3_cancel_auto_extension(entryPoint()); }
+
+private:
+    // SQLite never sets the limit below the database's present size.
+    static int limit(sqlite3* database, const char**, const sqlite3_api_routines*) {
+        return sqlite3_exec(database, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+    }
+    static auto entryPoint() -> void (*)() { return reinterpret_cast<void (*)()>(&limit); }
 };
 
 TEST(VersionLabel, NamesWhatIsMissing) {
@@ -270,6 +287,35 @@ TEST_F(Settings, DeletingAndRepairingAskFirstAndReportFailure) {
     control("Schedule Repair…").click();
     control("Schedule Repair").click();
     EXPECT_TRUE(says("The repair could not be scheduled"));
+}
+
+TEST_F(Settings, AFullDiskIsNamedAndOffersNoRepairWhileDamageDoes) {
+    const RetentionPolicy limits(100, std::nullopt, 64 * MiB);
+    std::optional<HistoryStorage> storage(std::in_place, limits);
+    storage.reset();
+    {
+        const DatabasesCannotGrow full;
+        storage.emplace(limits);
+    }
+    const auto add = [&](const std::string& text) {
+        replyOf<bool>([&](auto reply) {
+            storage->ask([text](ClipboardHistory& history) { history.add(textClip(text)); }, [reply] { reply(true); });
+        });
+    };
+    add(repeated("a copy too large for the room left ", 5000));
+    operations.databaseLocation = storage->databaseFileURL();
+    operations.loadStorageHealth = [&] { return storage->health().state(); };
+    open(SettingsTab::history);
+    EXPECT_TRUE(says("The disk is full, so new clips can't be saved. Capture goes on once there is room."));
+    EXPECT_THROW(control("Schedule Repair…"), std::runtime_error);
+
+    SQLiteConnection(*storage->databaseFileURL())
+        .execute("CREATE TRIGGER refuse BEFORE INSERT ON clips BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    add("refused");
+    control("General").click();
+    control("History").click();
+    EXPECT_TRUE(says("A recent change could not be saved. If that continues, schedule a repair."));
+    EXPECT_TRUE(control("Schedule Repair…").isEnabled());
 }
 
 TEST_F(Settings, OneImportRunsAtATimeAndEndsWithItsCountsOrItsError) {
