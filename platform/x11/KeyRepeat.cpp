@@ -1,7 +1,5 @@
 #include "platform/x11/KeyRepeat.h"
 
-#include <utility>
-
 #include "platform/x11/Connection.h"
 #include "platform/x11/Xkb.h"
 
