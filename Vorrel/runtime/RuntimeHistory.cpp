@@ -30,7 +30,10 @@ void AppRuntime::clearUnpinnedHistory() {
     collectDiagnostics();
 }
 
+// Nothing deleted may be pasted afterwards, so the clips queued or gathered from the history go with it.
 void AppRuntime::clearHistory(Reply<std::size_t> reply) {
+    pasteStackController_.clear();
+    contextPackController_.clear();
     storage_.ask(&ClipboardHistory::clearAll, unheeded);
     collectDiagnostics(
         [reply = std::move(reply)](const ApplicationDiagnosticsSnapshot& left) { reply(left.clipboard.itemCount); });

@@ -10,6 +10,7 @@
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/support/RuntimeLog.h"
 #include "Vorrel/ui/KeyNames.h"
+#include "Vorrel/ui/Placement.h"
 
 namespace vorrel {
 
@@ -56,7 +57,9 @@ void AppRuntime::confirmAccessibilityRepair() {
         repairAlert_->setModal(false);
         connect(reset, &QPushButton::clicked, this, [this] { accessibility_.requestAccess(true); });
     }
+    // Placed by the window manager when it first shows; later fetched from wherever it is.
     repairAlert_->show();
+    ui::bringForward(*repairAlert_);
     activateWhenShown(*repairAlert_, focus_);
 }
 

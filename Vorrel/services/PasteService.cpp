@@ -92,7 +92,9 @@ bool PasteService::writeItem(const ClipboardItem& item, std::optional<ClipTransf
         qCCritical(pasteLog, "Graphic representations for the selected clip are missing from disk.");
         return false;
     }
-    if (item.kind == ClipboardItemKind::file) return clipboardWriter_.writeFiles(filesOf(item));
+    if (item.kind == ClipboardItemKind::file) {
+        return richText ? clipboardWriter_.writeFiles(filesOf(item)) : clipboardWriter_.writeFilePaths(filesOf(item));
+    }
     if (transform) return clipboardWriter_.writeString(applyTransform(item.plainText, *transform));
     if (richText && item.richText) return clipboardWriter_.writeText(item.plainText, *item.richText);
     return clipboardWriter_.writeString(item.plainText);

@@ -30,7 +30,8 @@ public:
         : clipboardWriter_(clipboardWriter), keystroke_(std::move(keystroke)), providers_(std::move(providers)) {}
 
     void copy(Clip clip, Reply<PasteResult> reply);
-    /// The transform and `richText` matter to text only, and transformed text is never rich.
+    /// The transform matters to text only, and transformed text is never rich. Without `richText` a file clip goes
+    /// out as its paths alone.
     void paste(Clip clip, std::optional<ClipTransform> transform, bool richText, Reply<PasteResult> reply);
 
     void copyReviewedText(std::string text, Reply<PasteResult> reply);

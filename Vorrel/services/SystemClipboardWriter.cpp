@@ -2,6 +2,7 @@
 
 #include "Vorrel/capture/PasteboardWriteRegistry.h"
 #include "base/Ranges.h"
+#include "base/Strings.h"
 #include "capture_helper_protocol/RichObjectUTI.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/x11/FileList.h"
@@ -29,6 +30,13 @@ void offerPng(Forms& forms) {
     }
 }
 
+/// As file managers offer copied files to a text field.
+std::string pathLines(const std::vector<Path>& files) {
+    std::vector<std::string> paths;
+    for (const Path& file : files) paths.push_back(file.string());
+    return join(paths, "\n");
+}
+
 }  // namespace
 
 bool SystemClipboardWriter::writeText(std::string text, const ClipboardRichTextDetails& richText) const {
@@ -53,7 +61,12 @@ bool SystemClipboardWriter::writeGraphic(RichObjectData representations) const {
 }
 
 bool SystemClipboardWriter::writeFiles(const std::vector<Path>& files) const {
-    return !files.empty() && write({{std::string(RichObjectUTI::fileURL), encodeFileList(files)}});
+    return !files.empty() && write({{std::string(RichObjectUTI::fileURL), encodeFileList(files)},
+                                    {std::string(RichObjectUTI::utf8PlainText), pathLines(files)}});
+}
+
+bool SystemClipboardWriter::writeFilePaths(const std::vector<Path>& files) const {
+    return !files.empty() && writeString(pathLines(files));
 }
 
 bool SystemClipboardWriter::write(Forms forms) const {

@@ -25,7 +25,10 @@ public:
     /// The bytes go out unchanged; any other format is also offered as a PNG, made when a program asks for it.
     bool writeImage(Bytes image, std::string_view fileExtension) const;
     bool writeGraphic(RichObjectData representations) const;
+    /// Offered as the files, and as their paths for programs that take only text.
     bool writeFiles(const std::vector<Path>& files) const;
+    /// Only the paths, one a line, as plain text.
+    bool writeFilePaths(const std::vector<Path>& files) const;
 
 private:
     bool write(std::vector<PasteboardRepresentation> forms) const;

@@ -22,6 +22,9 @@ inline const std::string theStatusItem = "the tray icon";
 /// the extension or it doesn't.
 inline const std::string pastePermission = "the XTest extension";
 inline const std::string PastePermission = "The XTest extension";
+/// Whether one-key paste waits for the user's leave. It doesn't: the desktop lets programs press keys or it doesn't.
+inline const std::string pastePermissionTerms =
+    "Nothing to allow: it works wherever the desktop lets Vorrel press keys.";
 /// What keeps a synthetic paste out: another program, such as a password prompt, holds the keyboard.
 inline const std::string SecureInput = "Another program holding the keyboard";
 

@@ -1,10 +1,9 @@
 #include "Vorrel/ui/KeyRepeatFilter.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
-
-#include <utility>
 
 namespace vorrel::ui {
 namespace {
@@ -12,19 +11,30 @@ namespace {
 /// More than a screen reader ever keeps waiting; keys that it keeps for itself don't pile up.
 constexpr std::size_t verdictsKept = 64;
 
+std::uint32_t serverRepeatDelay() {
+    // By name, because the offscreen platform offers the X11 interface too, without a connection behind it.
+    if (QGuiApplication::platformName() != "xcb") return 0;
+    return x11::repeatDelayOf(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+}
+
 }  // namespace
+
+KeyRepeatFilter::KeyRepeatFilter(QObject* parent, const std::function<std::uint32_t()>& repeatDelay)
+    : QObject(parent),
+      repeats_(repeatDelay ? repeatDelay : serverRepeatDelay),
+      serverRepeats_(repeatDelay ? repeatDelay : serverRepeatDelay) {}
 
 bool KeyRepeatFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto key = x11::keyEventOf(message);
     if (!key) return false;
     if (!key->isPress) {
-        lastServerRelease_ = key->stroke;
+        serverRepeats_.released(key->stroke);
         return false;
     }
     auto& verdicts = verdicts_[key->stroke.code];
     if (verdicts.size() == verdictsKept) verdicts.pop_front();
-    verdicts.push_back({key->stroke.time, x11::repeatsHeldKey(std::exchange(lastServerRelease_, {}), key->stroke)});
+    verdicts.push_back({key->stroke.time, serverRepeats_.pressed(key->stroke)});
     return false;
 }
 
@@ -38,8 +48,8 @@ bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
     if (key.nativeScanCode() == 0 || isResending_) return false;
     if (key.type() == QEvent::KeyPress) return filterPress(*watched, key);
     // A release that no press followed was a real one.
-    if (lastRelease_.code == heldCode_) heldCode_ = 0;
-    lastRelease_ = {key.nativeScanCode(), key.timestamp()};
+    if (repeats_.lastRelease().code == heldCode_) heldCode_ = 0;
+    repeats_.released({key.nativeScanCode(), key.timestamp()});
     return false;
 }
 
@@ -47,7 +57,7 @@ bool KeyRepeatFilter::eventFilter(QObject* watched, QEvent* event) {
 // often isn't.
 bool KeyRepeatFilter::isRepeat(const QKeyEvent& press) {
     const x11::KeyStroke stroke{press.nativeScanCode(), press.timestamp()};
-    const bool repeatsLastRelease = x11::repeatsHeldKey(std::exchange(lastRelease_, {}), stroke);
+    const bool repeatsLastRelease = repeats_.pressed(stroke);
     auto& verdicts = verdicts_[stroke.code];
     while (!verdicts.empty()) {
         const Verdict verdict = verdicts.front();
@@ -61,17 +71,16 @@ bool KeyRepeatFilter::isRepeat(const QKeyEvent& press) {
 
 bool KeyRepeatFilter::filterPress(QObject& window, const QKeyEvent& press) {
     const quint32 code = press.nativeScanCode();
-    if (!isRepeat(press)) {
-        heldCode_ = code;
-        return false;
-    }
-    if (code != heldCode_) return true;
-    if (press.isAutoRepeat()) return false;
+    const bool isRepeat = this->isRepeat(press);
+    if (!isRepeat) heldCode_ = code;
+    if (isRepeat && code != heldCode_) return true;
+    if (press.isAutoRepeat() == isRepeat) return false;
 
-    QKeyEvent repeat(press.type(), press.key(), press.modifiers(), code, press.nativeVirtualKey(),
-                     press.nativeModifiers(), press.text(), true);
+    // Qt also takes a press that follows a release within a few milliseconds for a repeat.
+    QKeyEvent corrected(press.type(), press.key(), press.modifiers(), code, press.nativeVirtualKey(),
+                        press.nativeModifiers(), press.text(), isRepeat);
     const QScopedValueRollback resending(isResending_, true);
-    QCoreApplication::sendEvent(&window, &repeat);
+    QCoreApplication::sendEvent(&window, &corrected);
     return true;
 }
 

@@ -16,8 +16,8 @@ QSize roomFor(const QWidget& window);
 /// Moves a window that is showing as little as it takes for its frame to lie inside its screen's work area.
 void keepInsideWorkArea(QWidget& window);
 
-/// Shows an ordinary window and brings it to the front. One that wasn't showing opens in the middle of the pointer's
-/// screen, inside the work area.
+/// Shows an ordinary window and brings it to the front of the desktop that the user is on, from another one if need be.
+/// One that wasn't showing opens in the middle of the pointer's screen, inside the work area.
 void bringForward(QWidget& window);
 
 }  // namespace vorrel::ui

@@ -63,7 +63,7 @@ struct HotkeyGrabs::State {
     Handlers handlers;
     Plan plan;
     std::optional<HotkeyRefusal> refused;
-    xcb_key_release_event_t lastRelease{};
+    x11::KeyRepeatDetector repeats{[this] { return x11::repeatDelayOf(x); }};
     x11::EventThread thread{x, "hotkeys", [this](const xcb_generic_event_t& event) { handle(event); }};
 
     void lift() const {
@@ -121,18 +121,18 @@ struct HotkeyGrabs::State {
         if (const auto* press = x11::eventAs<xcb_key_press_event_t>(event, XCB_KEY_PRESS)) {
             handlePress(*press);
         } else if (const auto* release = x11::eventAs<xcb_key_release_event_t>(event, XCB_KEY_RELEASE)) {
-            lastRelease = *release;
+            repeats.released({release->detail, release->time});
         } else if (event.response_type == xkbEventCode) {
             if (std::exchange(plan, planFor(hotkeys, x11::Keymap(x))) != plan) renew();
         }
     }
 
-    void handlePress(const xcb_key_press_event_t& press) const {
+    void handlePress(const xcb_key_press_event_t& press) {
         // The press gave us the whole keyboard until the key is let go. What the shortcut opens needs it before that.
         xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
         x.sync();
 
-        const bool isRepeat = x11::repeatsHeldKey({lastRelease.detail, lastRelease.time}, {press.detail, press.time});
+        const bool isRepeat = repeats.pressed({press.detail, press.time});
         constexpr std::uint16_t keyModifiers = 0xFF;
         const Chord chord{press.detail, static_cast<std::uint16_t>(press.state & keyModifiers & ~plan.locks)};
         const auto index = indexOf(plan.chords, chord);

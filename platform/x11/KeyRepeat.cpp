@@ -1,8 +1,25 @@
 #include "platform/x11/KeyRepeat.h"
 
 #include "platform/x11/Connection.h"
+#include "platform/x11/Xkb.h"
 
 namespace vorrel::x11 {
+
+bool KeyRepeatDetector::pressed(const KeyStroke& press) {
+    const KeyStroke release = std::exchange(lastRelease_, {});
+    // The server's times are 32-bit and wrap around.
+    const auto heldFor = static_cast<std::uint32_t>(press.time - realPress_.time);
+    const bool isRepeat =
+        press.time != 0 && release == press && realPress_.code == press.code && heldFor >= repeatDelay_();
+    if (!isRepeat) realPress_ = press;
+    return isRepeat;
+}
+
+std::uint32_t repeatDelayOf(xcb_connection_t* connection) {
+    const Owned<xcb_xkb_get_controls_reply_t> controls(
+        xcb_xkb_get_controls_reply(connection, xcb_xkb_get_controls(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+    return controls ? controls->repeatDelay : 0;
+}
 
 std::optional<KeyEvent> keyEventOf(const void* event) {
     const auto& generic = *static_cast<const xcb_generic_event_t*>(event);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
+
+struct xcb_connection_t;
 
 namespace vorrel::x11 {
 
@@ -13,12 +17,33 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 
-/// Whether a press repeats a key that is held, as the X server tells it: each repeat is a release and a press of the
-/// key at one time. A press without a time is never taken for one; an assistive technology's bridge, for one, passes
-/// key events on without their times, but keeps whether Qt found them to repeat.
-constexpr bool repeatsHeldKey(const KeyStroke& lastRelease, const KeyStroke& press) {
-    return press.time != 0 && lastRelease == press;
-}
+/// Tells the X server's repeats of a held key from fresh presses. The server repeats the key that went down last, once
+/// it has been held for the keyboard's repeat delay, with a release and a press at one time. A program that types fast
+/// sends a release and a press at one time too, but sooner: so only a key held that long since its real press repeats.
+/// Give it every release and press of one source of keys, in order.
+class KeyRepeatDetector {
+public:
+    /// `repeatDelay` answers the keyboard's delay in milliseconds. It is asked only about a release and a press at one
+    /// time, so that it may ask the server.
+    explicit KeyRepeatDetector(std::function<std::uint32_t()> repeatDelay) : repeatDelay_(std::move(repeatDelay)) {}
+
+    void released(const KeyStroke& release) { lastRelease_ = release; }
+    /// Whether `press` repeats a held key. A press without a time never does: an assistive technology's bridge, for
+    /// one, passes key events on without their times, but keeps whether Qt found them to repeat.
+    bool pressed(const KeyStroke& press);
+
+    /// The last release that no press has followed yet.
+    const KeyStroke& lastRelease() const { return lastRelease_; }
+
+private:
+    std::function<std::uint32_t()> repeatDelay_;
+    KeyStroke lastRelease_;
+    /// The last press that was not a repeat.
+    KeyStroke realPress_;
+};
+
+/// The keyboard's repeat delay in milliseconds, as its XKB controls give it; 0 if the server won't say.
+std::uint32_t repeatDelayOf(xcb_connection_t* connection);
 
 /// A key press or release, as the X server sends it.
 struct KeyEvent {

@@ -1,6 +1,7 @@
 // What the running program keeps, and what it passes over.
 
 #include "tests/desktop/ApplicationTest.h"
+#include "tests/support/SampleSecrets.h"
 #include "tests/support/desktop/ClipboardOwner.h"
 
 namespace vorrel {
@@ -33,6 +34,22 @@ TEST_F(Capture, TheSavedExclusionsHoldFromTheStart) {
     awaitLog("Ignored a copy: excludedApplication", [&] { bank.copyText("my balance"); });
     EXPECT_TRUE(storedTexts().empty());
     EXPECT_TRUE(bank.contentRequests().empty());
+}
+
+TEST_F(Capture, ACopiedKeyIsRefusedButOneTypedIntoAKeeperIsKept) {
+    start();
+    const std::string key = sampleAccessKey();
+    awaitLog("Ignored a copy: sensitiveContent", [&] { notes.copyText("deploy with " + key); });
+    capture([&] { notes.copyText("deploy with"); });
+
+    openLauncher();
+    desktop.press("ctrl+p ctrl+k Down Down Down Down Down Return");  // Edit Keeper…
+    ASSERT_TRUE(waitUntil([&] { return windowTitled("Edit Keeper").has_value(); }));
+    desktop.press("Tab ctrl+End");
+    desktop.type(" " + key);
+    desktop.press("Tab Tab Return");  // Save
+    EXPECT_TRUE(waitUntil([&] { return storedTexts() == std::vector{"deploy with " + key}; }))
+        << testing::PrintToString(storedTexts());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/desktop/ApplicationTest.h"
+#include "tests/support/screen_reader/ScreenReader.h"
 
 namespace vorrel {
 namespace {
@@ -54,6 +55,28 @@ TEST_F(FirstStart, AClosedGuideComesBack) {
     ASSERT_TRUE(waitUntil([&] { return !windowTitled(guideTitle); }));
     EXPECT_TRUE(program().isRunning());
     EXPECT_TRUE(showsGuideAfterRestart());
+}
+
+/// As a screen reader reads the guide, every word of it.
+struct GuideRead : ApplicationTest {
+    static constexpr const char* vorrel = "Vorrel";
+    ScreenReader orca{desktop};
+};
+
+TEST_F(GuideRead, ThePastePageSaysWhatIsTrueOnThisDesktop) {
+    setPreference("onboardingCompleted", false);
+    start();
+    awaitActive(guideTitle);
+    desktop.press("Tab space Return");
+    ASSERT_TRUE(waitUntil([&] { return orca.named(vorrel, "Paste with one key.").has_value(); }));
+
+    // This desktop lets Vorrel press keys, so there is nothing to allow.
+    EXPECT_TRUE(orca.named(vorrel, "One-key paste is ready"));
+    const auto says = [&](const std::string& words) {
+        return orca.find(vorrel, [&](const auto& element) { return element.name.find(words) != std::string::npos; });
+    };
+    EXPECT_TRUE(says("Nothing to allow"));
+    EXPECT_FALSE(says("until you allow it")) << says("until you allow it")->name;
 }
 
 }  // namespace

@@ -44,5 +44,33 @@ TEST_F(QueuedLines, TheDrawerPastesIntoTheEarlierWindowAndKeepsTheFocus) {
     }
 }
 
+TEST_F(QueuedLines, DeletingTheWholeHistoryLeavesNoneOfItToPaste) {
+    desktop.press("ctrl+shift+s Escape");  // "three" goes into the Context Pack too
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    const WindowHandle settings = awaitActive("Vorrel Settings");
+    click(settings, 379, 33);   // History
+    click(settings, 658, 365);  // Delete All History…
+    // The confirmation opens over the settings, with Cancel focused.
+    ASSERT_TRUE(waitUntil([&] { return desktop.windowsOfClass("Vorrel").size() == 2; }));
+    desktop.press("Tab space");
+    ASSERT_TRUE(waitUntil([] { return storedTexts().empty(); }));
+    desktop.press("alt+F4");
+
+    // What is queued and gathered now is all that the stack and the pack give out.
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == terminal; }));
+    capture([&] { desktop.copy("four\n"); });
+    launcher = openLauncher();
+    desktop.press("ctrl+s ctrl+shift+s");
+    click(launcher, 200, 72);  // Pack
+    const auto copiedPack = [&] { return desktop.paste().value_or(""); };
+    desktop.press("ctrl+Return");
+    EXPECT_TRUE(waitUntil([&] { return copiedPack().find("four") != std::string::npos; }));
+    EXPECT_THAT(copiedPack(), testing::Not(testing::HasSubstr("three")));
+
+    desktop.press("Escape Escape");
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == terminal; }));
+    expectPaste([&] { keyboard.tap({"Ctrl", "Alt", "V"}); }, "four\n");
+}
+
 }  // namespace
 }  // namespace vorrel

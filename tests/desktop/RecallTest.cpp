@@ -11,6 +11,8 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
 
 struct Recall : ApplicationTest {
     Recall() { start(); }
@@ -80,6 +82,27 @@ TEST_F(Recall, EveryKindGoesBackWithItsTargetsAndBytes) {
     EXPECT_EQ(storedTexts().size(), std::size(copies));
 }
 
+TEST_F(Recall, CopiedFilesPasteIntoAnEditorAsTheirPaths) {
+    const Path file = desktop.home() / "letter.txt";
+    edit(file);
+    const std::string paths = (desktop.home() / "two words.txt").string() + "\n" + (desktop.home() / "b.txt").string();
+    const std::string list =
+        "file://" + desktop.home().string() + "/two%20words.txt\r\nfile://" + desktop.home().string() + "/b.txt\r\n";
+    capture([&] { desktop.copy(list, "text/uri-list"); });
+
+    recall();
+    EXPECT_EQ(saveChanges(file), paths);
+    EXPECT_THAT(desktop.clipboardTargets(),
+                IsSupersetOf({"text/uri-list", "x-special/gnome-copied-files", "UTF8_STRING"}));
+
+    // As plain text they are only text.
+    openLauncher();
+    awaitLog("Posted one deferred paste keystroke.", [&] { desktop.press("shift+Return"); });
+    EXPECT_EQ(saveChanges(file), paths + paths);
+    EXPECT_THAT(desktop.clipboardTargets(), Contains("UTF8_STRING"));
+    EXPECT_THAT(desktop.clipboardTargets(), Not(Contains("text/uri-list")));
+}
+
 TEST_F(Recall, ADeletedGraphicComesBackWithItsRepresentations) {
     const Bytes pdf = samplePdf({200, 100});
     ClipboardOwner& notes = openNotes();
@@ -118,7 +141,7 @@ TEST_F(Recall, WhenTheTargetHasClosedNothingIsTypedIntoTheLauncher) {
     awaitLog("Could not resolve the target application", [&] { desktop.press("Return"); });
     awaitActive(launcherTitle);
     EXPECT_EQ(desktop.paste(), "too late");
-    EXPECT_THAT(keyboard.takePresses(), testing::Not(Contains("Ctrl+V")));
+    EXPECT_THAT(keyboard.takePresses(), Not(Contains("Ctrl+V")));
 }
 
 TEST_F(Recall, TheShortcutAlsoClosesTheLauncher) {

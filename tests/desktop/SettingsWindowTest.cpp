@@ -11,6 +11,8 @@ constexpr int recorderX = 318;
 constexpr int openHistoryY = 190;
 constexpr int switchX = 703;
 constexpr int loginY = 189;
+constexpr int guideX = 687;
+constexpr int guideY = 330;
 
 struct SettingsWindow : ApplicationTest {
     /// As a second start does while the icon is hidden, with no other window of ours in the way.
@@ -25,6 +27,16 @@ struct SettingsWindow : ApplicationTest {
         // A recorder takes the whole keyboard while it listens.
         ASSERT_TRUE(waitUntil([&] { return probe.isHeldByAnotherClient(); }));
         awaitLog(outcome, [&] { keyboard.tap(keys); });
+    }
+
+    /// Openbox's number for it, as xdotool prints it.
+    std::string desktopOf(WindowHandle window) const {
+        return desktop.xdotool({"get_desktop_for_window", std::to_string(static_cast<std::uint32_t>(window))});
+    }
+
+    void switchToDesktop(const std::string& number) const {
+        desktop.xdotool({"set_desktop", number});
+        waitOrThrow("desktop " + number, [&] { return desktop.xdotool({"get_desktop"}) == number; });
     }
 
     SyntheticKeyboard probe;
@@ -70,6 +82,25 @@ TEST_F(SettingsWindow, WhatIsChangedTakesEffectAtOnceAndSurvivesARestart) {
     awaitLog("Settings show the login item on.", [&] { settings = open(); });
     click(settings, switchX, loginY);
     EXPECT_TRUE(waitUntil([&] { return !exists(loginItem); }));
+}
+
+TEST_F(SettingsWindow, ItAndTheGuideComeToTheDesktopThatTheUserIsOn) {
+    start();
+    desktop.xdotool({"set_num_desktops", "2"});
+    waitOrThrow("two desktops", [&] { return desktop.xdotool({"get_num_desktops"}) == "2"; });
+    const WindowHandle settings = open();
+
+    switchToDesktop("1");
+    EXPECT_EQ(open(), settings);
+    EXPECT_EQ(desktopOf(settings), "1");
+    click(settings, guideX, guideY);
+    const WindowHandle guide = awaitActive("Welcome to Vorrel");
+
+    switchToDesktop("0");
+    EXPECT_EQ(open(), settings);
+    click(settings, guideX, guideY);
+    EXPECT_EQ(awaitActive("Welcome to Vorrel"), guide);
+    EXPECT_EQ(desktopOf(guide), "0");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ QWidget* accessibilityPage(const OnboardingOperations& operations) {
                              "work without it. Vorrel never reads what you type.");
     QWidget* whole =
         page("Paste with one key.",
-             enterKey + " hands the selected clip to the app you were using. Optional, and off until you allow it.",
+             enterKey + " hands the selected clip to the app you were using. " + KeyNames::pastePermissionTerms,
              ui::column(14, {ready, optional, explanation}));
     const auto showTrust = [&operations, ready, optional] {
         const bool isTrusted = operations.isAccessibilityTrusted();

@@ -123,8 +123,15 @@ TEST_F(Pasting, WritesImagesGraphicsAndFilesUnchanged) {
     EXPECT_EQ(desktop.paste("application/pdf"), graphicFiles[0].second);
     EXPECT_EQ(desktop.paste(), "caption");
 
-    EXPECT_EQ(copy(share({.kind = ClipboardItemKind::file, .fileReferences = {{"/tmp/a b"}, {"/c"}}})), copied);
+    // A text field gets the paths; as plain text, that is all there is.
+    const Clip files = share({.kind = ClipboardItemKind::file, .fileReferences = {{"/tmp/a b"}, {"/c"}}});
+    EXPECT_EQ(copy(files), copied);
     EXPECT_EQ(desktop.paste("text/uri-list"), "file:///tmp/a%20b\r\nfile:///c\r\n");
+    EXPECT_EQ(desktop.paste(), "/tmp/a b\n/c");
+    EXPECT_EQ(paste(files, {}, false), pasteRequested);
+    EXPECT_EQ(desktop.paste(), "/tmp/a b\n/c");
+    EXPECT_THAT(desktop.clipboardTargets(), Not(Contains("text/uri-list")));
+    EXPECT_THAT(desktop.clipboardTargets(), Not(Contains("x-special/gnome-copied-files")));
 }
 
 TEST_F(Pasting, LeavesTheClipboardAloneWhenThereIsNothingToWrite) {

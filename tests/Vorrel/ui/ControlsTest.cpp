@@ -130,9 +130,12 @@ struct KeyWindow : QWindow {
     std::string presses;
 };
 
+/// The keyboard's, in milliseconds.
+constexpr std::uint32_t repeatDelay = 400;
+
 TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus) {
     KeyWindow window;
-    ui::KeyRepeatFilter filter;
+    ui::KeyRepeatFilter filter(nullptr, [] { return repeatDelay; });
     window.installEventFilter(&filter);
     const auto send = [&](QEvent::Type type, quint64 time) {
         QKeyEvent event(type, Qt::Key_Return, {}, 36, 0, 0);
@@ -142,7 +145,7 @@ TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus
     const auto repeat = [&](quint64 time) {
         for (const auto type : {QEvent::KeyRelease, QEvent::KeyPress}) send(type, time);
     };
-    send(QEvent::KeyPress, 1);
+    send(QEvent::KeyPress, 100);
     repeat(500);
     repeat(530);
     QFocusEvent focusIn(QEvent::FocusIn);
@@ -154,6 +157,29 @@ TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus
     // The key went down again elsewhere, and Qt never noticed that the focus had left.
     repeat(1500);
     EXPECT_EQ(window.presses, "press repeat repeat press ");
+}
+
+TEST(KeyRepeatFilter, TakesTwoPressesAtOneTimeForARepeatOnlyOnceTheKeyHasBeenHeldLongEnough) {
+    // As a program that types sends them, and as the server repeats a held key; Qt guesses from their times alone.
+    KeyWindow window;
+    ui::KeyRepeatFilter filter(nullptr, [] { return repeatDelay; });
+    window.installEventFilter(&filter);
+    constexpr xcb_keycode_t escape = 9;
+    const auto send = [&](std::uint8_t type, xcb_timestamp_t time, bool qtSaysRepeat) {
+        xcb_key_press_event_t native{.response_type = type, .detail = escape, .time = time};
+        filter.nativeEventFilter("xcb_generic_event_t", &native, nullptr);
+        QKeyEvent event(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Escape, {}, escape, 0, 0,
+                        {}, qtSaysRepeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(XCB_KEY_PRESS, 100, false);
+    // Pressed again at once, and then held from 499 on.
+    for (const xcb_timestamp_t time : {100, 499, 899, 940}) {
+        send(XCB_KEY_RELEASE, time, true);
+        send(XCB_KEY_PRESS, time, true);
+    }
+    EXPECT_EQ(window.presses, "press press press repeat repeat ");
 }
 
 TEST(KeyRepeatFilter, TakesAPressWithoutATimeForARepeatOnlyIfQtSaysSo) {
@@ -184,7 +210,7 @@ TEST(KeyRepeatFilter, TakesAPressWithoutATimeForARepeatOnlyIfQtSaysSo) {
 
 TEST(KeyRepeatFilter, MatchesEachPressThatABridgePassesOnWithWhatTheServerSaidOfIt) {
     KeyWindow window;
-    ui::KeyRepeatFilter filter;
+    ui::KeyRepeatFilter filter(nullptr, [] { return repeatDelay; });
     window.installEventFilter(&filter);
     constexpr xcb_keycode_t delete_ = 119;
     const auto server = [&](std::uint8_t type, xcb_timestamp_t time) {
