@@ -10,8 +10,9 @@ bool KeyRepeatDetector::pressed(const KeyStroke& press) {
     // The server's times are 32-bit and wrap around.
     const auto heldFor = static_cast<std::uint32_t>(press.time - realPress_.time);
     const bool isRepeat =
-        press.time != 0 && release == press && realPress_.code == press.code && heldFor >= repeatDelay_();
+        press.time != 0 && release == press && realPress_.code == press.code && (isHeld_ || heldFor >= repeatDelay_());
     if (!isRepeat) realPress_ = press;
+    isHeld_ = isRepeat;
     return isRepeat;
 }
 

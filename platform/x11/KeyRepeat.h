@@ -24,7 +24,7 @@ struct KeyStroke {
 class KeyRepeatDetector {
 public:
     /// `repeatDelay` answers the keyboard's delay in milliseconds. It is asked only about a release and a press at one
-    /// time, so that it may ask the server.
+    /// time, so that it may ask the server, and once a held key repeats, not again until another key goes down.
     explicit KeyRepeatDetector(std::function<std::uint32_t()> repeatDelay) : repeatDelay_(std::move(repeatDelay)) {}
 
     void released(const KeyStroke& release) { lastRelease_ = release; }
@@ -40,6 +40,8 @@ private:
     KeyStroke lastRelease_;
     /// The last press that was not a repeat.
     KeyStroke realPress_;
+    /// Whether the key of `realPress_` is known to be held past the delay.
+    bool isHeld_ = false;
 };
 
 /// The keyboard's repeat delay in milliseconds, as its XKB controls give it; 0 if the server won't say.

@@ -162,7 +162,11 @@ TEST(KeyRepeatFilter, MarksTheRepeatsThatQtMissedAndDropsThoseFromBeforeTheFocus
 TEST(KeyRepeatFilter, TakesTwoPressesAtOneTimeForARepeatOnlyOnceTheKeyHasBeenHeldLongEnough) {
     // As a program that types sends them, and as the server repeats a held key; Qt guesses from their times alone.
     KeyWindow window;
-    ui::KeyRepeatFilter filter(nullptr, [] { return repeatDelay; });
+    int delaysAsked = 0;
+    ui::KeyRepeatFilter filter(nullptr, [&] {
+        ++delaysAsked;
+        return repeatDelay;
+    });
     window.installEventFilter(&filter);
     constexpr xcb_keycode_t escape = 9;
     const auto send = [&](std::uint8_t type, xcb_timestamp_t time, bool qtSaysRepeat) {
@@ -175,11 +179,13 @@ TEST(KeyRepeatFilter, TakesTwoPressesAtOneTimeForARepeatOnlyOnceTheKeyHasBeenHel
     };
     send(XCB_KEY_PRESS, 100, false);
     // Pressed again at once, and then held from 499 on.
-    for (const xcb_timestamp_t time : {100, 499, 899, 940}) {
+    for (const xcb_timestamp_t time : {100, 499, 899, 940, 980, 1020}) {
         send(XCB_KEY_RELEASE, time, true);
         send(XCB_KEY_PRESS, time, true);
     }
-    EXPECT_EQ(window.presses, "press press press repeat repeat ");
+    EXPECT_EQ(window.presses, "press press press repeat repeat repeat repeat ");
+    // The server is asked until the key is known to be held, by the filter's reading of Qt's events and of its own.
+    EXPECT_EQ(delaysAsked, 2 * 3);
 }
 
 TEST(KeyRepeatFilter, TakesAPressWithoutATimeForARepeatOnlyIfQtSaysSo) {
