@@ -21,6 +21,12 @@ TEST(RichTextScan, ReducesRTF) {
         {R"(a\)", "a"},
         {R"(a\')", "a"},
         {R"(\u65)", "A"},
+        // A Unicode escape is followed by as many fallback characters as \ucN says, in its group and those inside.
+        {R"(\uc0\u65\u75 x)", "AKx"},
+        {R"({\uc2\u8364\'80\'80 {\u8364??}}\u8364?x)", "€ €€x"},
+        {R"(\uc3\u65\par\'41-B)", "AB"},
+        {R"(\uc9\u65?{b}\uc-1\u66c\uc\u67de)", "AbBcCde"},
+        {R"(\u65\'41\u66\\\u67\{)", "ABC"},
     };
     for (const auto& [rtf, text] : cases) EXPECT_EQ(rtfPlainText(rtf), text) << rtf;
 }
@@ -31,8 +37,11 @@ TEST(RichTextScan, ReducesHTML) {
         {"1 < 2 and 3 > 2", "1  2"},
         {"&lt;a&gt;&AMP;&quot;&apos;", "<a>&\"'"},
         {"&#x41;&#X41;&#65;&#x1F600;", "AAA😀"},
-        {"&#xD800;&#x110000;&#;&#-1;&nbsp;&", "&#xD800;&#x110000;&#;&#-1;&nbsp;&"},
-        {"&#0000000065;&#00000000065;", "A&#00000000065;"},
+        {"&#;&#x;&#-1;&#a;&nbsp;&", "&#;&#x;&#-1;&#a;&nbsp;&"},
+        // A numeric reference ends where its digits do, as browsers read it.
+        {"&#65KIA&#x4bx&#x4B;&#00000000065;&#65;;", "AKIAKxKAA;"},
+        {"&#0;&#xD800;&#x110000;&#99999999999999999999", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"&#128;&#x9d;&#159", "€\u009DŸ"},
         {"&&amp;", "&&"},
     };
     for (const auto& [html, text] : cases) EXPECT_EQ(htmlPlainText(html), text) << html;
@@ -45,6 +54,11 @@ TEST(RichTextScan, FindsSecretsInMarkupAndSplitByIt) {
     EXPECT_TRUE(htmlContainsSecret("caf\xE9 <b>&#65;</b>" + key.substr(1)));
     EXPECT_FALSE(htmlContainsSecret("caf\xE9 <b>&#66;</b>" + key.substr(1)));
     EXPECT_FALSE(rtfContainsSecret(""));
+
+    // Shown as the key by a renderer, hidden from a scan of the markup.
+    EXPECT_TRUE(htmlContainsSecret("<p>&#65" + key.substr(1)));
+    EXPECT_TRUE(rtfContainsSecret(R"({\rtf1\uc0 \u65 )" + key.substr(1) + "}"));
+    EXPECT_TRUE(rtfContainsSecret(R"({\rtf1{\uc0 x} \u65?)" + key.substr(1) + "}"));
 }
 
 TEST(RichTextScan, ReadsMarkupInUtf16WithoutAByteOrderMark) {
