@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "VerazAda/admission/SecretDetector.h"
@@ -167,7 +168,44 @@ std::optional<char32_t> takeNumericReference(std::string_view& rest) {
     return referencedCharacter(number);
 }
 
-/// `rest` starts after an ampersand. Takes nothing unless a reference follows.
+/// `rest` starts after an ampersand. Takes the longest name that browsers read in text with or without a ';', as
+/// they do even when a letter or digit follows it, and a ';' after it. A longer name that starts with one of these,
+/// such as "notin;", reads as the shorter name and the letters after it: more than a browser shows, never less.
+std::optional<char32_t> takeLegacyReference(std::string_view& rest) {
+    static const std::unordered_map<std::string_view, char32_t> named{
+        {"amp", '&'},     {"AMP", '&'},     {"lt", '<'},      {"LT", '<'},      {"gt", '>'},      {"GT", '>'},
+        {"quot", '"'},    {"QUOT", '"'},    {"nbsp", 0xA0},   {"iexcl", 0xA1},  {"cent", 0xA2},   {"pound", 0xA3},
+        {"curren", 0xA4}, {"yen", 0xA5},    {"brvbar", 0xA6}, {"sect", 0xA7},   {"uml", 0xA8},    {"copy", 0xA9},
+        {"COPY", 0xA9},   {"ordf", 0xAA},   {"laquo", 0xAB},  {"not", 0xAC},    {"shy", 0xAD},    {"reg", 0xAE},
+        {"REG", 0xAE},    {"macr", 0xAF},   {"deg", 0xB0},    {"plusmn", 0xB1}, {"sup2", 0xB2},   {"sup3", 0xB3},
+        {"acute", 0xB4},  {"micro", 0xB5},  {"para", 0xB6},   {"middot", 0xB7}, {"cedil", 0xB8},  {"sup1", 0xB9},
+        {"ordm", 0xBA},   {"raquo", 0xBB},  {"frac14", 0xBC}, {"frac12", 0xBD}, {"frac34", 0xBE}, {"iquest", 0xBF},
+        {"Agrave", 0xC0}, {"Aacute", 0xC1}, {"Acirc", 0xC2},  {"Atilde", 0xC3}, {"Auml", 0xC4},   {"Aring", 0xC5},
+        {"AElig", 0xC6},  {"Ccedil", 0xC7}, {"Egrave", 0xC8}, {"Eacute", 0xC9}, {"Ecirc", 0xCA},  {"Euml", 0xCB},
+        {"Igrave", 0xCC}, {"Iacute", 0xCD}, {"Icirc", 0xCE},  {"Iuml", 0xCF},   {"ETH", 0xD0},    {"Ntilde", 0xD1},
+        {"Ograve", 0xD2}, {"Oacute", 0xD3}, {"Ocirc", 0xD4},  {"Otilde", 0xD5}, {"Ouml", 0xD6},   {"times", 0xD7},
+        {"Oslash", 0xD8}, {"Ugrave", 0xD9}, {"Uacute", 0xDA}, {"Ucirc", 0xDB},  {"Uuml", 0xDC},   {"Yacute", 0xDD},
+        {"THORN", 0xDE},  {"szlig", 0xDF},  {"agrave", 0xE0}, {"aacute", 0xE1}, {"acirc", 0xE2},  {"atilde", 0xE3},
+        {"auml", 0xE4},   {"aring", 0xE5},  {"aelig", 0xE6},  {"ccedil", 0xE7}, {"egrave", 0xE8}, {"eacute", 0xE9},
+        {"ecirc", 0xEA},  {"euml", 0xEB},   {"igrave", 0xEC}, {"iacute", 0xED}, {"icirc", 0xEE},  {"iuml", 0xEF},
+        {"eth", 0xF0},    {"ntilde", 0xF1}, {"ograve", 0xF2}, {"oacute", 0xF3}, {"ocirc", 0xF4},  {"otilde", 0xF5},
+        {"ouml", 0xF6},   {"divide", 0xF7}, {"oslash", 0xF8}, {"ugrave", 0xF9}, {"uacute", 0xFA}, {"ucirc", 0xFB},
+        {"uuml", 0xFC},   {"yacute", 0xFD}, {"thorn", 0xFE},  {"yuml", 0xFF}};
+    constexpr std::size_t longestName = 6;
+    const std::string_view start = rest.substr(0, longestName);
+    const std::size_t run = std::min(
+        start.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"), start.size());
+    for (std::size_t length = run; length > 1; --length) {
+        const auto entity = named.find(rest.substr(0, length));
+        if (entity == named.end()) continue;
+        rest.remove_prefix(length);
+        if (rest.starts_with(';')) rest.remove_prefix(1);
+        return entity->second;
+    }
+    return std::nullopt;
+}
+
+/// `rest` starts after an ampersand. Takes a numeric reference or one of XML's five names with its ';', else nothing.
 std::optional<char32_t> takeEntity(std::string_view& rest) {
     if (rest.starts_with('#')) {
         std::string_view afterHash = rest.substr(1);
@@ -180,6 +218,40 @@ std::optional<char32_t> takeEntity(std::string_view& rest) {
     const auto scalar = namedEntity(rest.substr(0, length));
     if (scalar) rest.remove_prefix(length + 1);
     return scalar;
+}
+
+/// What `html` shows to a browser and, when that differs, to a reader that takes no names beyond XML's five, each with
+/// its ';'. To such a reader a name that a browser reads is text, which may end in letters of a key: "&EgraveyJ...".
+std::vector<std::string> htmlReadings(std::string_view html) {
+    std::string browser;
+    std::optional<std::string> xml;  // Made at the first name on which the readings part.
+    bool isInTag = false;
+    while (!html.empty()) {
+        const std::string_view character = takeCharacter(html);
+        const std::size_t start = browser.size();
+        bool isBrowserName = false;
+        if (isInTag || character == "<") {
+            isInTag = character != ">";
+        } else if (character != "&") {
+            browser += character;
+        } else if (const auto scalar = takeEntity(html)) {
+            appendScalar(browser, *scalar);
+        } else {
+            const auto name = takeLegacyReference(html);
+            appendScalar(browser, name.value_or('&'));
+            isBrowserName = name.has_value();
+            if (isBrowserName && !xml) xml = browser.substr(0, start);
+        }
+        if (!xml) continue;
+        // The name and its ';' hold no markup, so the readings go on together after them.
+        if (isBrowserName) {
+            *xml += std::string_view(character.data(), html.data());
+        } else {
+            xml->append(browser, start);
+        }
+    }
+    if (!xml) return {std::move(browser)};
+    return {std::move(browser), std::move(*xml)};
 }
 
 bool containsSecret(std::string_view text) {
@@ -197,22 +269,23 @@ std::vector<std::string> readings(ByteView bytes) {
     return texts;
 }
 
-bool richPayloadContainsSecret(ByteView payload, std::string (*reduce)(std::string_view)) {
+/// Scans the markup, then each text that `reduce` makes of it.
+bool richPayloadContainsSecret(ByteView payload, std::vector<std::string> (*reduce)(std::string_view)) {
     return std::ranges::any_of(readings(payload), [&](const std::string& markup) {
         if (containsSecret(markup)) return true;
-        const std::string reduced = reduce(markup);
-        return reduced != markup && containsSecret(reduced);
+        return std::ranges::any_of(
+            reduce(markup), [&](const std::string& reduced) { return reduced != markup && containsSecret(reduced); });
     });
 }
 
 }  // namespace
 
 bool rtfContainsSecret(ByteView rtf) {
-    return richPayloadContainsSecret(rtf, rtfPlainText);
+    return richPayloadContainsSecret(rtf, [](std::string_view markup) { return std::vector{rtfPlainText(markup)}; });
 }
 
 bool htmlContainsSecret(ByteView html) {
-    return richPayloadContainsSecret(html, htmlPlainText);
+    return richPayloadContainsSecret(html, htmlReadings);
 }
 
 bool plainTextContainsSecret(ByteView bytes) {
@@ -224,19 +297,7 @@ std::string rtfPlainText(std::string_view rtf) {
 }
 
 std::string htmlPlainText(std::string_view html) {
-    std::string output;
-    bool isInTag = false;
-    while (!html.empty()) {
-        const std::string_view character = takeCharacter(html);
-        if (isInTag || character == "<") {
-            isInTag = character != ">";
-        } else if (character == "&") {
-            appendScalar(output, takeEntity(html).value_or('&'));
-        } else {
-            output += character;
-        }
-    }
-    return output;
+    return std::move(htmlReadings(html).front());
 }
 
 }  // namespace vorrel

@@ -17,7 +17,8 @@ bool htmlContainsSecret(ByteView html);
 bool plainTextContainsSecret(ByteView bytes);
 
 /// Reductions for scanning, not for display: they accept anything, and leave more than a renderer would show. Escapes
-/// and numeric references read as the formats say; named references beyond XML's five stay as they are.
+/// and numeric references read as the formats say, and so do the names that browsers read without a ';'. Other named
+/// references beyond XML's five stay as they are.
 std::string rtfPlainText(std::string_view rtf);
 std::string htmlPlainText(std::string_view html);
 

@@ -37,7 +37,10 @@ TEST(RichTextScan, ReducesHTML) {
         {"1 < 2 and 3 > 2", "1  2"},
         {"&lt;a&gt;&AMP;&quot;&apos;", "<a>&\"'"},
         {"&#x41;&#X41;&#65;&#x1F600;", "AAA😀"},
-        {"&#;&#x;&#-1;&#a;&nbsp;&", "&#;&#x;&#-1;&#a;&nbsp;&"},
+        {"&#;&#x;&#-1;&#a;&hellip;&Nbsp&Amp&apos&sup&", "&#;&#x;&#-1;&#a;&hellip;&Nbsp&Amp&apos&sup&"},
+        // The longest of the names that browsers read without a ';', even before a letter or a digit.
+        {"&nbspA&ampB&copy1&ltC&AMP&QUOT;&REGx&yumlz&nbsp;&Eacute;", "\u00A0A&B©1<C&\"®xÿz\u00A0É"},
+        {"&notin;&ampamp;&frac34&sup1&am", "¬in;&amp;¾¹&am"},
         // A numeric reference ends where its digits do, as browsers read it.
         {"&#65KIA&#x4bx&#x4B;&#00000000065;&#65;;", "AKIAKxKAA;"},
         {"&#0;&#xD800;&#x110000;&#99999999999999999999", "\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -59,6 +62,15 @@ TEST(RichTextScan, FindsSecretsInMarkupAndSplitByIt) {
     EXPECT_TRUE(htmlContainsSecret("<p>&#65" + key.substr(1)));
     EXPECT_TRUE(rtfContainsSecret(R"({\rtf1\uc0 \u65 )" + key.substr(1) + "}"));
     EXPECT_TRUE(rtfContainsSecret(R"({\rtf1{\uc0 x} \u65?)" + key.substr(1) + "}"));
+    for (const std::string name : {"nbsp", "amp", "copy", "lt", "QUOT", "AMP", "frac34", "yuml"})
+        EXPECT_TRUE(htmlContainsSecret("<p>&" + name + key + "</p>")) << name;
+    // A browser shows these as written, so the key is part of a longer word.
+    for (const std::string name : {"Amp", "sup", "apos", "hellip"})
+        EXPECT_FALSE(htmlContainsSecret("<p>&" + name + key + "</p>")) << name;
+    // To a reader that wants the ';', such a name ends in letters of a key.
+    const std::string token = sampleWebToken();
+    EXPECT_TRUE(htmlContainsSecret("<p>&Egrave" + token.substr(1, 4) + "<b></b>" + token.substr(5)));
+    EXPECT_TRUE(htmlContainsSecret("https://user:p<b></b>&nbsp;ss@host"));
 }
 
 TEST(RichTextScan, ReadsMarkupInUtf16WithoutAByteOrderMark) {
