@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "tests/support/ScopedMemoryFolder.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace vorrel {
@@ -24,6 +25,7 @@ TEST(PlacesTest, UnusableVariablesGiveWayToTheDefaults) {
 }
 
 TEST(PlacesTest, CachesPreferTheRuntimeDirectoryAndHaveNoLinkInTheirPath) {
+    const ScopedMemoryFolder memoryFolder;
     const TemporaryHome home;
     create_directory_symlink(home.path(), home / "link");
     ScopedEnvironment environment;

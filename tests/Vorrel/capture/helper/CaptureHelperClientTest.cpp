@@ -12,6 +12,7 @@
 #include "capture_helper_protocol/CaptureHelperManifest.h"
 #include "platform/system/Places.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedMemoryFolder.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/ClipboardOwner.h"
 #include "tests/support/images/SampleImages.h"
@@ -210,6 +211,7 @@ TEST(CaptureHelperClient, ReadsAnotherProgramsCopiesThroughALinkedCachesFolder) 
 }
 
 TEST(CaptureHelperClient, StagesInMemoryWithoutARuntimeFolder) {
+    const ScopedMemoryFolder memoryFolder;
     Desktop desktop({.windowManager = false, .tray = false});
     ClipboardOwner owner(desktop);
     ScopedEnvironment environment;
