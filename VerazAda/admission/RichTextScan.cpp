@@ -205,53 +205,106 @@ std::optional<char32_t> takeLegacyReference(std::string_view& rest) {
     return std::nullopt;
 }
 
-/// `rest` starts after an ampersand. Takes a numeric reference or one of XML's five names with its ';', else nothing.
-std::optional<char32_t> takeEntity(std::string_view& rest) {
+/// `rest` starts after an ampersand. Takes, with its ';', a numeric reference to a character or one of XML's five
+/// names, else nothing: what a reader reads that wants the ';'.
+std::optional<char32_t> takeTerminatedReference(std::string_view& rest) {
+    const std::size_t length = rest.substr(0, maximumEntityLength).find(';');
+    if (length == rest.npos) return std::nullopt;
+    const std::string_view name = rest.substr(0, length);
+    std::optional<char32_t> scalar;
+    if (name.starts_with('#')) {
+        const bool isHex = name.starts_with("#x") || name.starts_with("#X");
+        const auto value = parseInteger<std::uint32_t>(name.substr(isHex ? 2 : 1), isHex ? 16 : 10);
+        if (value && isScalar(*value)) scalar = *value;
+    } else {
+        scalar = namedEntity(name);
+    }
+    if (scalar) rest.remove_prefix(length + 1);
+    return scalar;
+}
+
+/// `rest` starts after an ampersand. Takes a reference as browsers read it in text, else nothing.
+std::optional<char32_t> takeBrowserReference(std::string_view& rest) {
     if (rest.starts_with('#')) {
         std::string_view afterHash = rest.substr(1);
         const auto scalar = takeNumericReference(afterHash);
         if (scalar) rest = afterHash;
         return scalar;
     }
-    const std::size_t length = rest.substr(0, maximumEntityLength).find(';');
-    if (length == rest.npos) return std::nullopt;
-    const auto scalar = namedEntity(rest.substr(0, length));
-    if (scalar) rest.remove_prefix(length + 1);
-    return scalar;
+    if (const auto scalar = takeTerminatedReference(rest)) return scalar;
+    return takeLegacyReference(rest);
 }
 
-/// What `html` shows to a browser and, when that differs, to a reader that takes no names beyond XML's five, each with
-/// its ';'. To such a reader a name that a browser reads is text, which may end in letters of a key: "&EgraveyJ...".
-std::vector<std::string> htmlReadings(std::string_view html) {
-    std::string browser;
-    std::optional<std::string> xml;  // Made at the first name on which the readings part.
-    bool isInTag = false;
-    while (!html.empty()) {
-        const std::string_view character = takeCharacter(html);
-        const std::size_t start = browser.size();
-        bool isBrowserName = false;
-        if (isInTag || character == "<") {
-            isInTag = character != ">";
-        } else if (character != "&") {
-            browser += character;
-        } else if (const auto scalar = takeEntity(html)) {
-            appendScalar(browser, *scalar);
-        } else {
-            const auto name = takeLegacyReference(html);
-            appendScalar(browser, name.value_or('&'));
-            isBrowserName = name.has_value();
-            if (isBrowserName && !xml) xml = browser.substr(0, start);
+using ReferenceReader = std::optional<char32_t> (*)(std::string_view&);
+
+/// Reads HTML to the text it shows, a character or a reference at a time, as `takeReference` reads references.
+class HtmlReading {
+public:
+    HtmlReading(std::string_view html, ReferenceReader takeReference) : rest_(html), takeReference_(takeReference) {}
+
+    bool isDone() const { return rest_.empty(); }
+    const char* position() const { return rest_.data(); }
+    std::string take() && { return std::move(text_); }
+
+    /// Reads the next character or reference, unless `takeReference` reads that reference otherwise: to another
+    /// character or another end. Then it reads nothing and returns false.
+    bool stepAlike(ReferenceReader takeReference) {
+        if (isInTag_ || !rest_.starts_with('&')) {
+            step();
+            return true;
         }
-        if (!xml) continue;
-        // The name and its ';' hold no markup, so the readings go on together after them.
-        if (isBrowserName) {
-            *xml += std::string_view(character.data(), html.data());
+        std::string_view mine = rest_.substr(1);
+        std::string_view theirs = mine;
+        const auto scalar = takeReference_(mine);
+        if (scalar != takeReference(theirs) || mine.data() != theirs.data()) return false;
+        appendScalar(text_, scalar.value_or('&'));
+        rest_ = mine;
+        return true;
+    }
+
+    /// This reading so far, to go on reading references with `takeReference`.
+    HtmlReading readingOnWith(ReferenceReader takeReference) const {
+        HtmlReading copy = *this;
+        copy.takeReference_ = takeReference;
+        return copy;
+    }
+
+    void step() {
+        const std::string_view character = takeCharacter(rest_);
+        if (isInTag_ || character == "<") {
+            isInTag_ = character != ">";
+        } else if (character != "&") {
+            text_ += character;
         } else {
-            xml->append(browser, start);
+            appendScalar(text_, takeReference_(rest_).value_or('&'));
         }
     }
-    if (!xml) return {std::move(browser)};
-    return {std::move(browser), std::move(*xml)};
+
+private:
+    std::string_view rest_;
+    ReferenceReader takeReference_;
+    std::string text_;
+    bool isInTag_ = false;
+};
+
+/// What `html` shows to a browser and, when that differs, to a reader that wants each reference's ';' and knows no
+/// names beyond XML's five. Such a reader shows as text a reference that a browser reads, and that text may hold the
+/// start of a key, as in "&EgraveyJ..." and "&#xeyJ...", or end a key that a browser joins to what follows, as in
+/// "...Q7&#65". The second reading starts as a copy of the first where they part, and the two go on side by side, each
+/// through every character once.
+std::vector<std::string> htmlReadings(std::string_view html) {
+    HtmlReading browser(html, takeBrowserReference);
+    std::optional<HtmlReading> strict;
+    while (!browser.isDone()) {
+        if (!strict) {
+            if (browser.stepAlike(takeTerminatedReference)) continue;
+            strict = browser.readingOnWith(takeTerminatedReference);
+        }
+        browser.step();
+        while (strict->position() < browser.position()) strict->step();
+    }
+    if (!strict) return {std::move(browser).take()};
+    return {std::move(browser).take(), std::move(*strict).take()};
 }
 
 bool containsSecret(std::string_view text) {

@@ -67,10 +67,16 @@ TEST(RichTextScan, FindsSecretsInMarkupAndSplitByIt) {
     // A browser shows these as written, so the key is part of a longer word.
     for (const std::string name : {"Amp", "sup", "apos", "hellip"})
         EXPECT_FALSE(htmlContainsSecret("<p>&" + name + key + "</p>")) << name;
-    // To a reader that wants the ';', such a name ends in letters of a key.
+    // To a reader that wants the ';', a reference without one is text, which may end in letters of a key or set it off
+    // from a letter that a browser joins to it, where a tag hides the key from a scan of the markup.
     const std::string token = sampleWebToken();
-    EXPECT_TRUE(htmlContainsSecret("<p>&Egrave" + token.substr(1, 4) + "<b></b>" + token.substr(5)));
-    EXPECT_TRUE(htmlContainsSecret("https://user:p<b></b>&nbsp;ss@host"));
+    const std::string shownWithoutSemicolon[] = {
+        "<p>&Egrave" + token.substr(1, 4) + "<b></b>" + token.substr(5),
+        "https://user:p<b></b>&nbsp;ss@host",
+        "<p>&#xe" + token.substr(1, 4) + "<b></b>" + token.substr(5),
+        "<p>" + key.substr(0, 8) + "<b></b>" + key.substr(8) + "&#65",
+    };
+    for (const std::string& html : shownWithoutSemicolon) EXPECT_TRUE(htmlContainsSecret(html)) << html;
 }
 
 TEST(RichTextScan, ReadsMarkupInUtf16WithoutAByteOrderMark) {
