@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "base/Bytes.h"
@@ -17,11 +16,10 @@ bool htmlContainsSecret(ByteView html);
 
 bool plainTextContainsSecret(ByteView bytes);
 
-/// Reductions for scanning, not for display: they accept anything, and leave more than a renderer would show.
+/// Reductions for scanning, not for display: they accept anything, and leave more than a renderer would show. Escapes
+/// and numeric references read as the formats say, and so do the names that browsers read without a ';'. Other named
+/// references beyond XML's five stay as they are.
 std::string rtfPlainText(std::string_view rtf);
 std::string htmlPlainText(std::string_view html);
-
-/// What the text between '&' and ';' stands for: a number, or one of XML's five names.
-std::optional<char32_t> decodeHTMLEntity(std::string_view name);
 
 }  // namespace vorrel

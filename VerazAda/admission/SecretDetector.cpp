@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/Encoding.h"
 
@@ -30,10 +31,20 @@ bool mayHoldCredentialLink(std::u16string_view stretch) {
     return false;
 }
 
+// The formats are ASCII. Where an ASCII letter, digit or underscore stands beside a key, the key is part of a longer
+// word; anything else is its edge. \b won't do: it sees no edge beside a letter of another script, and none at all
+// beside the invisible characters and combining marks that it steps over.
+constexpr std::string_view wordStart = "(?<![A-Za-z0-9_])";
+constexpr std::string_view wordEnd = "(?![A-Za-z0-9_])";
+/// For a key that may end in a hyphen, which is its edge whatever follows.
+constexpr std::string_view wordOrHyphenEnd = "(?:(?![A-Za-z0-9_])|(?<=-))";
+
+text::Regex word(std::string_view key, std::string_view end = wordEnd) {
+    return compiled(std::string(wordStart).append(key).append(end));
+}
+
 std::vector<SecretDetector::Pattern> standardPatterns() {
     using enum SecretDetector::Reason;
-    // A key that may end in a hyphen has no word boundary there, hence (?:\b|(?<=-)).
-    //
     // The last two patterns can start anywhere in a run of their own characters, and trying each start would take
     // quadratic time. If the first start fails, so do the rest: the URL pattern commits to that start, and the token
     // pattern steps over the run with its second branch.
@@ -44,19 +55,19 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
     // clang-format off
     return {
         {privateKeyBlock, u"PRIVATE KEY", compiled(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)"), lineBreaks},
-        {awsAccessKey, u"AKIA", compiled(R"(\bAKIA[A-Z0-9]{16}\b)"), wordBreaks},
-        {githubToken, u"_", compiled(R"(\bgh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*\b)"), wordBreaks},
-        {stripeKey, u"k_live_", compiled(R"(\b[sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*\b)"), wordBreaks},
-        {googleApiKey, u"AIza", compiled(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))"), wordBreaks},
-        {slackToken, u"xox", compiled(R"(\bxox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*(?:\b|(?<=-)))"), wordBreaks},
-        {openAIKey, u"sk-", compiled(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|)"
-                                     R"([A-Za-z0-9]{32}[A-Za-z0-9]*)(?:\b|(?<=-)))"), wordBreaks},
-        {anthropicKey, u"sk-ant-", compiled(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))"),
-         wordBreaks},
-        {gitLabToken, u"glpat-", compiled(R"(\bglpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*(?:\b|(?<=-)))"), wordBreaks},
-        {npmToken, u"npm_", compiled(R"(\bnpm_[A-Za-z0-9]{32}[A-Za-z0-9]*\b)"), wordBreaks},
-        {huggingFaceToken, u"hf_", compiled(R"(\bhf_[A-Za-z0-9]{24}[A-Za-z0-9]*\b)"), wordBreaks},
-        {credentialURL, u"://", compiled(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b(?=[A-Za-z])))"
+        {awsAccessKey, u"AKIA", word(R"(AKIA[A-Z0-9]{16})"), wordBreaks},
+        {githubToken, u"_", word(R"(gh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*)"), wordBreaks},
+        {stripeKey, u"k_live_", word(R"([sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*)"), wordBreaks},
+        {googleApiKey, u"AIza", word(R"(AIza[A-Za-z0-9_-]{35})", wordOrHyphenEnd), wordBreaks},
+        {slackToken, u"xox", word(R"(xox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*)", wordOrHyphenEnd), wordBreaks},
+        {openAIKey, u"sk-", word(R"(sk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|[A-Za-z0-9]{32}[A-Za-z0-9]*))",
+                                 wordOrHyphenEnd), wordBreaks},
+        {anthropicKey, u"sk-ant-", word(R"(sk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)",
+                                        wordOrHyphenEnd), wordBreaks},
+        {gitLabToken, u"glpat-", word(R"(glpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)", wordOrHyphenEnd), wordBreaks},
+        {npmToken, u"npm_", word(R"(npm_[A-Za-z0-9]{32}[A-Za-z0-9]*)"), wordBreaks},
+        {huggingFaceToken, u"hf_", word(R"(hf_[A-Za-z0-9]{24}[A-Za-z0-9]*)"), wordBreaks},
+        {credentialURL, u"://", compiled(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?(?<![A-Za-z0-9_])(?=[A-Za-z])))"
                                          R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))"), wordBreaks, u"@",
          mayHoldCredentialLink},
         {jwt, u"eyJ", compiled(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"

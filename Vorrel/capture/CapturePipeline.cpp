@@ -3,6 +3,7 @@
 #include "Vorrel/capture/CaptureHelperClient.h"
 #include "Vorrel/capture/SourceApplication.h"
 #include "Vorrel/support/RuntimeLog.h"
+#include "platform/system/Places.h"
 
 namespace vorrel {
 namespace {
@@ -12,6 +13,9 @@ constexpr std::chrono::hours leftoverAge(24);
 std::unique_ptr<const CaptureHelperReading> makeHelperClient(const Path& executable) try {
     const CaptureStagingDirectory staging;
     staging.sweep(leftoverAge, WallClock::now());
+    if (!places::isInMemory(staging.root())) {
+        qCWarning(runtimeLog, "Copies are staged on a disk, in %s", staging.root().c_str());
+    }
     if (access(executable.c_str(), X_OK) != 0) return nullptr;
     return std::make_unique<CaptureHelperClient>(executable, staging);
 } catch (const std::exception&) {

@@ -1,7 +1,9 @@
 #include "platform/system/Places.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pwd.h>
+#include <sys/statfs.h>
 
 #include <array>
 #include <cstdlib>
@@ -49,10 +51,33 @@ Path applicationSupport() {
     return dataHome() / "Vorrel";
 }
 
+bool isInMemory(const Path& path) {
+    struct statfs system {};
+    return statfs(path.c_str(), &system) == 0 && (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
+}
+
+std::optional<Path> privateMemoryFolder(const Path& memory) {
+    std::error_code error;
+    const Path resolved = canonical(memory, error);
+    if (error || !isInMemory(resolved)) return std::nullopt;
+    // Anyone may make names there, and may have made ours first. Only a directory that we made will do, and that
+    // others can't enter: being ours, no one else can have changed its mode or its entries.
+    const Path folder = resolved / ("vorrel-" + std::to_string(geteuid()));
+    if (mkdir(folder.c_str(), 0700) == 0) {
+        if (chmod(folder.c_str(), 0700) != 0) return std::nullopt;
+    } else if (errno != EEXIST) {
+        return std::nullopt;
+    }
+    const auto status = FileStatus::at(AT_FDCWD, folder);
+    if (!status || !status->isPrivateDirectory()) return std::nullopt;
+    return folder;
+}
+
 Path caches() {
     std::error_code ignored;
     const auto runtime = fromEnvironment("XDG_RUNTIME_DIR");
     if (runtime && is_directory(*runtime, ignored)) return canonical(*runtime);
+    if (auto memory = privateMemoryFolder("/dev/shm")) return *memory;
     const Path cache = fromEnvironment("XDG_CACHE_HOME").value_or(home() / ".cache");
     create_directories(cache);
     return canonical(cache);

@@ -21,6 +21,12 @@ TEST(RichTextScan, ReducesRTF) {
         {R"(a\)", "a"},
         {R"(a\')", "a"},
         {R"(\u65)", "A"},
+        // A Unicode escape is followed by as many fallback characters as \ucN says, in its group and those inside.
+        {R"(\uc0\u65\u75 x)", "AKx"},
+        {R"({\uc2\u8364\'80\'80 {\u8364??}}\u8364?x)", "€ €€x"},
+        {R"(\uc3\u65\par\'41-B)", "AB"},
+        {R"(\uc9\u65?{b}\uc-1\u66c\uc\u67de)", "AbBcCde"},
+        {R"(\u65\'41\u66\\\u67\{)", "ABC"},
     };
     for (const auto& [rtf, text] : cases) EXPECT_EQ(rtfPlainText(rtf), text) << rtf;
 }
@@ -31,8 +37,14 @@ TEST(RichTextScan, ReducesHTML) {
         {"1 < 2 and 3 > 2", "1  2"},
         {"&lt;a&gt;&AMP;&quot;&apos;", "<a>&\"'"},
         {"&#x41;&#X41;&#65;&#x1F600;", "AAA😀"},
-        {"&#xD800;&#x110000;&#;&#-1;&nbsp;&", "&#xD800;&#x110000;&#;&#-1;&nbsp;&"},
-        {"&#0000000065;&#00000000065;", "A&#00000000065;"},
+        {"&#;&#x;&#-1;&#a;&hellip;&Nbsp&Amp&apos&sup&", "&#;&#x;&#-1;&#a;&hellip;&Nbsp&Amp&apos&sup&"},
+        // The longest of the names that browsers read without a ';', even before a letter or a digit.
+        {"&nbspA&ampB&copy1&ltC&AMP&QUOT;&REGx&yumlz&nbsp;&Eacute;", "\u00A0A&B©1<C&\"®xÿz\u00A0É"},
+        {"&notin;&ampamp;&frac34&sup1&am", "¬in;&amp;¾¹&am"},
+        // A numeric reference ends where its digits do, as browsers read it.
+        {"&#65KIA&#x4bx&#x4B;&#00000000065;&#65;;", "AKIAKxKAA;"},
+        {"&#0;&#xD800;&#x110000;&#99999999999999999999", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"&#128;&#x9d;&#159", "€\u009DŸ"},
         {"&&amp;", "&&"},
     };
     for (const auto& [html, text] : cases) EXPECT_EQ(htmlPlainText(html), text) << html;
@@ -45,6 +57,26 @@ TEST(RichTextScan, FindsSecretsInMarkupAndSplitByIt) {
     EXPECT_TRUE(htmlContainsSecret("caf\xE9 <b>&#65;</b>" + key.substr(1)));
     EXPECT_FALSE(htmlContainsSecret("caf\xE9 <b>&#66;</b>" + key.substr(1)));
     EXPECT_FALSE(rtfContainsSecret(""));
+
+    // Shown as the key by a renderer, hidden from a scan of the markup.
+    EXPECT_TRUE(htmlContainsSecret("<p>&#65" + key.substr(1)));
+    EXPECT_TRUE(rtfContainsSecret(R"({\rtf1\uc0 \u65 )" + key.substr(1) + "}"));
+    EXPECT_TRUE(rtfContainsSecret(R"({\rtf1{\uc0 x} \u65?)" + key.substr(1) + "}"));
+    for (const std::string name : {"nbsp", "amp", "copy", "lt", "QUOT", "AMP", "frac34", "yuml"})
+        EXPECT_TRUE(htmlContainsSecret("<p>&" + name + key + "</p>")) << name;
+    // A browser shows these as written, so the key is part of a longer word.
+    for (const std::string name : {"Amp", "sup", "apos", "hellip"})
+        EXPECT_FALSE(htmlContainsSecret("<p>&" + name + key + "</p>")) << name;
+    // To a reader that wants the ';', a reference without one is text, which may end in letters of a key or set it off
+    // from a letter that a browser joins to it, where a tag hides the key from a scan of the markup.
+    const std::string token = sampleWebToken();
+    const std::string shownWithoutSemicolon[] = {
+        "<p>&Egrave" + token.substr(1, 4) + "<b></b>" + token.substr(5),
+        "https://user:p<b></b>&nbsp;ss@host",
+        "<p>&#xe" + token.substr(1, 4) + "<b></b>" + token.substr(5),
+        "<p>" + key.substr(0, 8) + "<b></b>" + key.substr(8) + "&#65",
+    };
+    for (const std::string& html : shownWithoutSemicolon) EXPECT_TRUE(htmlContainsSecret(html)) << html;
 }
 
 TEST(RichTextScan, ReadsMarkupInUtf16WithoutAByteOrderMark) {

@@ -20,8 +20,9 @@ std::vector<Located> located(std::string_view text) {
     return detector.locatedMatches(toUtf16(text));
 }
 
-TEST(SecretDetector, FindsEachFormatFromItsShortestLength) {
-    const std::pair<SecretDetector::Reason, std::string> shortest[] = {
+/// Each format at its shortest.
+std::vector<std::pair<SecretDetector::Reason, std::string>> shortestSecrets() {
+    return {
         {privateKeyBlock, keyMarker("BEGIN")},
         {privateKeyBlock, keyMarker("BEGIN", "OPENSSH ")},
         {awsAccessKey, sampleAccessKey()},
@@ -44,10 +45,39 @@ TEST(SecretDetector, FindsEachFormatFromItsShortestLength) {
         {credentialURL, "db+ssl://user:word@h"},
         {jwt, sampleWebToken()},
     };
-    for (const auto& [reason, secret] : shortest) {
+}
+
+TEST(SecretDetector, FindsEachFormatFromItsShortestLength) {
+    for (const auto& [reason, secret] : shortestSecrets()) {
         EXPECT_EQ(detector.firstMatch(secret), SecretDetector::Match{reason}) << secret;
         EXPECT_THAT(located("😀" + secret + " ok"), ElementsAre(Located{reason, {2, secret.size()}})) << secret;
         EXPECT_FALSE(detector.mayContainSecret(secret.substr(0, secret.size() - 1))) << secret;
+    }
+}
+
+TEST(SecretDetector, EndsAKeyAtAnythingButAnASCIIWordCharacter) {
+    // Invisible characters, a combining mark, letters of scripts that need no spaces, an accented letter, punctuation.
+    const std::string edges[] = {"\u200E", "\u200F", "\u200D", "\u200C", "\uFEFF", "\u200B", "\u2060",
+                                 "\u00AD", "\u061C", "\u0301", "密钥",   "キー",   "é",      "ß",
+                                 "\u00A0", "\u3000", ".",      "\"",     "😀"};
+    for (const auto& [reason, secret] : shortestSecrets()) {
+        for (const std::string& edge : edges) {
+            const auto matches = located(edge + secret + edge);
+            ASSERT_EQ(matches.size(), 1u) << edge << secret;
+            EXPECT_EQ(matches[0].reason, reason);
+            EXPECT_EQ(matches[0].range.location, toUtf16(edge).size()) << edge << secret;
+            // A link's address runs on to white space.
+            if (reason != credentialURL) {
+                EXPECT_EQ(matches[0].range.length, secret.size()) << edge << secret;
+            }
+        }
+    }
+    // Inside a longer ASCII word a key is no key.
+    for (const std::string& word :
+         {"x" + sampleAccessKey(), "_" + sampleAccessKey(), "7" + sampleAccessKey(), sampleAccessKey() + "_",
+          "_ghp_" + repeated("a", 36), "ghp_" + repeated("a", 36) + "_", "notsk-" + repeated("a", 32),
+          "_sk-ant-" + repeated("a", 20)}) {
+        EXPECT_FALSE(detector.mayContainSecret(word)) << word;
     }
 }
 
@@ -71,23 +101,30 @@ TEST(SecretDetector, ReportsPatternByPattern) {
                 ElementsAre(Located{awsAccessKey, {20, 20}}, Located{awsAccessKey, {41, 20}}, Located{jwt, {0, 19}}));
 }
 
-/// The patterns written plainly: they take quadratic time or overflow on long runs, and scan the whole text.
+/// The patterns written plainly: they take quadratic time or overflow on long runs, and scan the whole text. A key's
+/// edges are spelled out, <w> before it and </w> after it.
 SecretDetector obviousDetector() {
-    using text::Regex;
+    const auto regex = [](std::string pattern) {
+        for (const auto& [tag, edge] : {std::pair{"<w>", "(?<![A-Za-z0-9_])"}, {"</w>", "(?![A-Za-z0-9_])"}}) {
+            for (std::size_t at = pattern.find(tag); at != pattern.npos; at = pattern.find(tag))
+                pattern.replace(at, std::string_view(tag).size(), edge);
+        }
+        return text::Regex(pattern);
+    };
     return SecretDetector({
-        {privateKeyBlock, u"", Regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)")},
-        {awsAccessKey, u"", Regex(R"(\bAKIA[A-Z0-9]{16}\b)")},
-        {githubToken, u"", Regex(R"(\bgh[pousr]_[A-Za-z0-9]{36,}\b)")},
-        {stripeKey, u"", Regex(R"(\b[sr]k_live_[A-Za-z0-9]{16,}\b)")},
-        {googleApiKey, u"", Regex(R"(\bAIza[A-Za-z0-9_-]{35}(?:\b|(?<=-)))")},
-        {slackToken, u"", Regex(R"(\bxox[baprs]-[A-Za-z0-9-]{10,}(?:\b|(?<=-)))")},
-        {openAIKey, u"", Regex(R"(\bsk-(?:proj-[A-Za-z0-9_-]{20,}|[A-Za-z0-9]{32,})(?:\b|(?<=-)))")},
-        {anthropicKey, u"", Regex(R"(\bsk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20,}(?:\b|(?<=-)))")},
-        {gitLabToken, u"", Regex(R"(\bglpat-[A-Za-z0-9_-]{20,}(?:\b|(?<=-)))")},
-        {npmToken, u"", Regex(R"(\bnpm_[A-Za-z0-9]{32,}\b)")},
-        {huggingFaceToken, u"", Regex(R"(\bhf_[A-Za-z0-9]{24,}\b)")},
-        {credentialURL, u"", Regex(R"(\b[A-Za-z][A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+)")},
-        {jwt, u"", Regex(R"(eyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{4,}\.[A-Za-z0-9_-]{4,})")},
+        {privateKeyBlock, u"", regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)")},
+        {awsAccessKey, u"", regex(R"(<w>AKIA[A-Z0-9]{16}</w>)")},
+        {githubToken, u"", regex(R"(<w>gh[pousr]_[A-Za-z0-9]{36,}</w>)")},
+        {stripeKey, u"", regex(R"(<w>[sr]k_live_[A-Za-z0-9]{16,}</w>)")},
+        {googleApiKey, u"", regex(R"(<w>AIza[A-Za-z0-9_-]{35}(?:</w>|(?<=-)))")},
+        {slackToken, u"", regex(R"(<w>xox[baprs]-[A-Za-z0-9-]{10,}(?:</w>|(?<=-)))")},
+        {openAIKey, u"", regex(R"(<w>sk-(?:proj-[A-Za-z0-9_-]{20,}|[A-Za-z0-9]{32,})(?:</w>|(?<=-)))")},
+        {anthropicKey, u"", regex(R"(<w>sk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20,}(?:</w>|(?<=-)))")},
+        {gitLabToken, u"", regex(R"(<w>glpat-[A-Za-z0-9_-]{20,}(?:</w>|(?<=-)))")},
+        {npmToken, u"", regex(R"(<w>npm_[A-Za-z0-9]{32,}</w>)")},
+        {huggingFaceToken, u"", regex(R"(<w>hf_[A-Za-z0-9]{24,}</w>)")},
+        {credentialURL, u"", regex(R"(<w>[A-Za-z][A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+)")},
+        {jwt, u"", regex(R"(eyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{4,}\.[A-Za-z0-9_-]{4,})")},
     });
 }
 
@@ -99,6 +136,10 @@ TEST(SecretDetector, FindsWhatTheObviousPatternsFind) {
                                   "-",
                                   "_",
                                   "é",
+                                  "密",
+                                  "\u200D",
+                                  "\u00AD",
+                                  "\u0301",
                                   " ",
                                   "\t",
                                   "\n",

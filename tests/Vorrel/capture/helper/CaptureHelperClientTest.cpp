@@ -1,6 +1,8 @@
 #include "Vorrel/capture/CaptureHelperClient.h"
 
 #include <gmock/gmock.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 
 #include <future>
@@ -9,6 +11,8 @@
 #include "capture_helper_protocol/CaptureHelperContentHasher.h"
 #include "capture_helper_protocol/CaptureHelperManifest.h"
 #include "platform/system/Places.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedMemoryFolder.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/ClipboardOwner.h"
 #include "tests/support/images/SampleImages.h"
@@ -204,6 +208,30 @@ TEST(CaptureHelperClient, ReadsAnotherProgramsCopiesThroughALinkedCachesFolder) 
                                                                     {"public.utf8-plain-text", "words"}}));
     result = Stale{};
     EXPECT_TRUE(is_empty(staging.root()));
+}
+
+TEST(CaptureHelperClient, StagesInMemoryWithoutARuntimeFolder) {
+    const ScopedMemoryFolder memoryFolder;
+    Desktop desktop({.windowManager = false, .tray = false});
+    ClipboardOwner owner(desktop);
+    ScopedEnvironment environment;
+    environment.set("XDG_RUNTIME_DIR", std::nullopt);
+    const CaptureStagingDirectory staging;
+    const CaptureHelperClient client(places::captureHelper(), staging, {.timeout = 60s});
+    const CaptureHelperRequest request(1, 7, {"public.html", "public.png"}, KiB, KiB, MiB, MiB);
+
+    // An image stays staged while its lease lives, in the folder where the helper writes and flushes every copy.
+    const Bytes png = noisePng({40, 20});
+    owner.copy({{"text/html", "<img>"}, {"image/png", png}});
+    const CaptureHelperReadResult result = client.read(request, {});
+    ASSERT_EQ(nameOf(result), "image");
+    const Path staged = std::get<Image>(result).payload.sourceFileURL();
+    EXPECT_EQ(readFile(staged), png);
+    struct statfs system {};
+    ASSERT_EQ(statfs(staged.c_str(), &system), 0);
+    EXPECT_EQ(system.f_type, TMPFS_MAGIC);
+    EXPECT_EQ(staging.root().parent_path(), places::privateMemoryFolder("/dev/shm"));
+    EXPECT_FALSE(exists(desktop.home() / "cache/app.vorrel.capture-staging"));
 }
 
 }  // namespace
