@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "VerazAda/tools/PrivateKeyBlocks.h"
@@ -29,8 +30,16 @@ constexpr std::array<std::u16string_view, 12> authorizationSchemes{
     u"basic",     u"bearer", u"digest", u"dpop",  u"hoba",   u"mutual",
     u"negotiate", u"ntlm",   u"oauth",  u"token", u"apikey", u"aws4-hmac-sha256"};
 
+/// White space by the Unicode definition, line ends included. All of it lies in the Basic Multilingual Plane.
 bool isSpace(char16_t unit) {
-    return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == u'\f' || unit == u'\v';
+    return (unit >= u'\t' && unit <= u'\r') || unit == u' ' || unit == u'\u0085' || unit == u'\u00A0' ||
+           unit == u'\u1680' || (unit >= u'\u2000' && unit <= u'\u200A') || unit == u'\u2028' || unit == u'\u2029' ||
+           unit == u'\u202F' || unit == u'\u205F' || unit == u'\u3000';
+}
+
+/// What the engine starts a line after.
+bool isLineEnd(char16_t unit) {
+    return (unit >= u'\n' && unit <= u'\r') || unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
 }
 
 std::u16string_view trimmed(std::u16string_view text) {
@@ -48,66 +57,219 @@ bool isAuthorizationScheme(std::u16string_view word) {
 }
 
 /// Whether the pieces of a value around its placeholders hold only what the rule would keep in the clear: white space,
-/// and the quotes of an assignment or the scheme of an authorization line. Anything else may be a secret.
+/// quotes, and the scheme of an authorization line. Anything else may be a secret.
 bool holdsOnlyOwnWords(SafePasteCategory category, const std::vector<std::u16string_view>& pieces) {
-    const auto isBlank = [&](std::u16string_view piece) {
-        return std::ranges::all_of(piece, [&](char16_t unit) {
-            return isSpace(unit) || (category == sensitiveAssignment && (unit == u'"' || unit == u'\''));
-        });
+    const auto isBlank = [](std::u16string_view piece) {
+        return std::ranges::all_of(piece, [](char16_t unit) { return isSpace(unit) || unit == u'"' || unit == u'\''; });
     };
     if (category == authorizationHeader && isAuthorizationScheme(trimmed(pieces.front())))
         return std::all_of(pieces.begin() + 1, pieces.end(), isBlank);
     return std::ranges::all_of(pieces, isBlank);
 }
 
-// In each of the patterns, group 1 is the value to replace. They write [\s]* because for \s* the engine pushes a stack
-// frame with each character, and they start on the name's own line so that blank lines are not scanned over and over.
+// Where values end. Each reader takes the start of a value and gives its end, in one step for each unit, and none
+// reads past the end of the line.
+
+/// A backslash escapes the unit after it, unless that ends the line.
+bool isEscape(std::u16string_view text, std::size_t at) {
+    return text[at] == u'\\' && at + 1 < text.size() && !isLineEnd(text[at + 1]);
+}
+
+/// To the end of the line, or to `quote` where it is not escaped.
+std::size_t endBefore(std::u16string_view text, std::size_t start, std::optional<char16_t> quote = std::nullopt) {
+    std::size_t at = start;
+    for (; at < text.size() && !isLineEnd(text[at]) && text[at] != quote; ++at) {
+        if (quote && isEscape(text, at)) ++at;
+    }
+    return at;
+}
+
+std::size_t lineEnd(std::u16string_view text, std::size_t start) {
+    return endBefore(text, start);
+}
+
+/// For a string that opens with the quote at `start`: past its closing quote, or, lacking one, to the end of the line.
+std::size_t quotedEnd(std::u16string_view text, std::size_t start) {
+    const std::size_t end = endBefore(text, start + 1, text[start]);
+    return end < text.size() && text[end] == text[start] ? end + 1 : end;
+}
+
+/// A word as a shell reads it: it ends at a space, a tab or the end of the line, and at a `#` or `;` after white space.
+/// Quoted parts and escaped units may hold those, and a closing quote goes on. Other spaces go on too, as a shell takes
+/// them for letters, but they do not end the value.
+std::size_t wordEnd(std::u16string_view text, std::size_t start) {
+    std::size_t end = start;
+    for (std::size_t at = start; at < text.size();) {
+        const char16_t unit = text[at];
+        if (unit == u' ' || unit == u'\t' || isLineEnd(unit)) break;
+        if ((unit == u'#' || unit == u';') && at > start && isSpace(text[at - 1])) break;
+        at = unit == u'"' || unit == u'\'' ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
+        if (!isSpace(unit)) end = at;
+    }
+    return end;
+}
+
+/// The words that make a name look secret. The two parts of a word may be joined by an underscore or a hyphen.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> tellingWords{
+    {{"API", "KEY"}, {"ACCESS", "KEY"}, {"PRIVATE", "KEY"}, {"SECRET", ""}, {"TOKEN", ""}, {"PASSWORD", ""}}};
+
+char16_t upper(char16_t unit) {
+    return unit >= u'a' && unit <= u'z' ? char16_t(unit - u'a' + u'A') : unit;
+}
+
+/// Whether `text` starts with the upper-case ASCII `word`, in any case.
+bool startsWith(std::u16string_view text, std::string_view word) {
+    return text.size() >= word.size() &&
+           std::ranges::equal(text.substr(0, word.size()), word, {}, upper, [](char byte) { return char16_t(byte); });
+}
+
+bool holdsTellingWord(std::u16string_view name) {
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        for (const auto& [first, second] : tellingWords) {
+            std::u16string_view rest = name.substr(at);
+            if (!startsWith(rest, first)) continue;
+            rest.remove_prefix(first.size());
+            if (second.empty() || startsWith(rest, second) ||
+                (!rest.empty() && (rest[0] == u'_' || rest[0] == u'-') && startsWith(rest.substr(1), second)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isAuthorizationName(std::u16string_view name) {
+    return (name.size() == 13 && startsWith(name, "AUTHORIZATION")) ||
+           (name.size() == 19 && startsWith(name, "PROXY-AUTHORIZATION"));
+}
+
+// The patterns of named values at the start of a line find a name and its separator, up to where the value starts,
+// and the readers above take the value: the engine would save a state for each unit of it.
 //
-// A line starts only after a line feed or a carriage return, where values end. The engine also starts one after a
-// vertical tab, a form feed and three more: after one of those, a header could begin inside a quoted value, and end
-// it. Ruling them out costs a look back at each line, so the patterns come in two forms, and the slower serves only a
-// text that holds one of them.
+// A line starts after any of the engine's line ends, and the readers end every value there, so no name starts inside
+// a value to end it. The patterns write [\s]* because for \s* the engine pushes a stack frame with each character.
 
-/// The characters after which the engine starts a line, but a value goes on.
-constexpr std::u16string_view otherLineEnds = u"\v\f\u0085\u2028\u2029";
+/// White space with all line ends, which \s lacks two of.
+const std::string white = R"([\s\x{B}\x{85}])";
+const std::string notWhite = R"([^\s\x{B}\x{85}])";
 
-std::string lineStart(bool isStrict) {
-    return isStrict ? R"(^(?<![\x{B}\x{C}\x{85}\x{2028}\x{2029}]))" : "^";
+const Regex& authorizationPattern() {
+    static const Regex pattern(R"((?im)^(?>[\h]*)(?:proxy-)?authorization(?>)" + white + "*)[:=](?>" + white +
+                               "*)(?=" + notWhite + ")");
+    return pattern;
 }
 
-const Regex& authorizationPattern(bool isStrict) {
-    static const auto make = [](bool strict) {
-        return Regex("(?im)" + lineStart(strict) + R"([\h]*authorization[\s]*[:=][\s]*([^\r\n]+))");
-    };
-    static const Regex patterns[] = {make(false), make(true)};
-    return patterns[isStrict];
-}
-
-const Regex& assignmentPattern(bool isStrict) {
-    // The cheap test for a separator comes before the search for a telling word in the name, and that search names
-    // each word's first letter once: most lines fail one of the two early.
-    static const std::string name = R"((?>(?:export[\s]+)?))"
-                                    R"((?=[A-Z](?>[A-Z0-9_]*)(?>[\s]*)[:=]))"
-                                    R"((?=[A-Z0-9_]*?(?:A(?:PI_?|CCESS_?)KEY|SECRET|TOKEN|P(?:ASSWORD|RIVATE_?KEY))))"
-                                    R"((?>[A-Z][A-Z0-9_]*[\s]*)[:=])";
+const Regex& assignmentPattern() {
+    // The cheap test for a separator comes before the search for a telling word in the name: most lines fail it.
+    static const std::string words = [] {
+        std::string alternatives;
+        for (const auto& [first, second] : tellingWords)
+            (alternatives += alternatives.empty() ? "" : "|")
+                .append(first)
+                .append(second.empty() ? "" : "[_-]?")
+                .append(second);
+        return alternatives;
+    }();
+    static const std::string name = "(?>(?:export" + white + "+)?)(?=[A-Z](?>[A-Z0-9_-]*)(?>" + white +
+                                    "*)[:=])(?=[A-Z0-9_-]*?(?:" + words + "))(?>[A-Z][A-Z0-9_-]*" + white + "*)[:=]";
+    // Where a value starts: after white space, a # or ; starts a comment or a command instead.
+    static const std::string valueStart = "(?:(?<=[:=])" + notWhite + R"(|[^\s\x{B}\x{85}#;]))";
     // The value may stand on a later line, unless that line is an assignment with a value of its own.
-    static const std::string gap = R"((?:(?>[\h]*)|(?>[\s]*)(?!)" + name + R"((?>[\s]*)[^#;])))";
-    // A value runs on past its closing quote, as it does in a shell: "a"b is one value, and so is what a placeholder
-    // would otherwise take the place of beside it.
-    static const std::string value = R"(((?>(?:[^\s#;"']++|"[^"\r\n]*+"|'[^'\r\n]*+'|["'])+)))";
-    static const auto make = [](bool strict) {
-        return Regex("(?im)" + lineStart(strict) + R"((?>[\h]*)(?=[A-Z]))" + name + gap + value);
-    };
-    static const Regex patterns[] = {make(false), make(true)};
-    return patterns[isStrict];
+    static const std::string gap = "(?:(?>[\\h]*)(?=" + valueStart + ")|(?>" + white + "*)(?!" + name + "(?>" + white +
+                                   "*)" + valueStart + ")(?=" + valueStart + "))";
+    static const Regex pattern("(?im)^(?>[\\h]*)(?=[A-Z])" + name + gap);
+    return pattern;
 }
 
-/// Ends at the at sign, which leaves the rest of the address open to further matches. Like the detector's pattern, it
-/// commits to the first place where a scheme can start.
+bool isBlank(char16_t unit) {
+    return isSpace(unit) && !isLineEnd(unit);
+}
+
+std::size_t skipBlanks(std::u16string_view text, std::size_t at) {
+    while (at < text.size() && isBlank(text[at])) ++at;
+    return at;
+}
+
+/// What names are made of, and tokens: some of these may end in a hyphen.
+bool isTokenUnit(char16_t unit) {
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
+           unit == u'_' || unit == u'-';
+}
+
+struct NamedValue {
+    SafePasteCategory category;
+    Range value;
+    /// From the start of the name, and any quote before it, to the end of the value.
+    Range extent;
+};
+
+/// Headers and settings as people copy them from a command or from code, anywhere in a line: after a quote, which
+/// ends the value ('Authorization: Bearer x'); as a quoted name, whose value is a quoted string ("password": "x"); or
+/// after -H or --header, to the end of the line. In the order of the text; none starts inside the value of another.
+std::vector<NamedValue> embeddedNamedValues(std::u16string_view text) {
+    std::vector<NamedValue> found;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t opening = text[at];
+        const bool isQuote = opening == u'"' || opening == u'\'';
+        std::size_t nameStart = at + 1;
+        if (!isQuote) {
+            if (opening != u'-' || (at > 0 && !isSpace(text[at - 1]))) continue;
+            const std::u16string_view option = text.substr(at).starts_with(u"-H")         ? u"-H"
+                                               : text.substr(at).starts_with(u"--header") ? u"--header"
+                                                                                          : u"";
+            nameStart = at + option.size();
+            if (option.empty() || nameStart == text.size()) continue;
+            nameStart = text[nameStart] == u'=' ? nameStart + 1 : skipBlanks(text, nameStart);
+            if (nameStart == at + option.size()) continue;
+        }
+        if (nameStart >= text.size() || upper(text[nameStart]) < u'A' || upper(text[nameStart]) > u'Z') continue;
+        std::size_t nameEnd = nameStart;
+        while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
+        const std::u16string_view name = text.substr(nameStart, nameEnd - nameStart);
+        const SafePasteCategory category = isAuthorizationName(name) ? authorizationHeader : sensitiveAssignment;
+        if (category == sensitiveAssignment && !holdsTellingWord(name)) continue;
+
+        Range value;
+        if (isQuote && nameEnd < text.size() && text[nameEnd] == opening) {
+            const std::size_t separator = skipBlanks(text, nameEnd + 1);
+            if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) continue;
+            value.location = skipBlanks(text, separator + 1);
+            if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
+                continue;
+            value.length = quotedEnd(text, value.location) - value.location;
+        } else {
+            const std::size_t separator = skipBlanks(text, nameEnd);
+            if (separator == text.size() || text[separator] != u':') continue;
+            value.location = skipBlanks(text, separator + 1);
+            const std::size_t end =
+                isQuote ? endBefore(text, value.location, opening) : endBefore(text, value.location);
+            value.length = end - value.location;
+        }
+        if (value.length == 0) continue;
+        found.push_back({category, value, {at, value.end() - at}});
+        at = value.end() - 1;
+    }
+    return found;
+}
+
+/// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
+/// pattern, it commits to the first place where a scheme can start.
 const Regex& credentialURLPattern() {
     static const Regex pattern(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b[A-Za-z][A-Za-z0-9+.-]*))"
                                R"(://[^\s/:@]+:([^\s/@]+)@(?=\S))");
     return pattern;
+}
+
+/// A password may hold at signs: it runs to the last one before the host, which holds none, nor white space, a slash,
+/// a question mark or a number sign. `password` ends at the first.
+Range wholePassword(std::u16string_view text, Range password) {
+    for (std::size_t at = password.end();;) {
+        std::size_t next = at + 1;
+        while (next < text.size() && !isSpace(text[next]) && std::u16string_view(u"/@?#").find(text[next]) == text.npos)
+            ++next;
+        if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]))
+            return {password.location, at - password.location};
+        at = next;
+    }
 }
 
 const Regex& homePathPattern() {
@@ -131,6 +293,26 @@ std::u16string replaced(std::u16string_view text, std::span<const Replacement> r
     return redacted.append(text.substr(copied));
 }
 
+/// Longest first, then leftmost. A token takes the token characters before it along, as a web token may start in the
+/// middle of a word: left beside the placeholder, they would end at a word boundary, and could read as a token. Tokens
+/// joined in one run so all reach back to its start, and the last of them, which spans the run, wins.
+std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u16string_view text) {
+    const std::vector<SecretDetector::LocatedMatch> matches = detector.locatedMatches(text);
+    if (matches.empty()) return {};
+    // Where the run of token characters that ends at each place starts.
+    std::vector<std::uint32_t> runStarts(text.size() + 1);
+    for (std::size_t at = 1; at <= text.size(); ++at)
+        runStarts[at] = isTokenUnit(text[at - 1]) ? runStarts[at - 1] : std::uint32_t(at);
+    std::vector<Range> ranges;
+    for (const auto& match : matches) {
+        const std::size_t start = runStarts[match.range.location];
+        ranges.push_back({start, match.range.end() - start});
+    }
+    std::ranges::sort(
+        ranges, [](Range a, Range b) { return a.length != b.length ? a.length > b.length : a.location < b.location; });
+    return ranges;
+}
+
 /// Decides what is replaced in a text whose private keys are placeholders already. Candidates are offered strongest
 /// first, and one that overlaps an earlier one is dropped.
 ///
@@ -139,7 +321,7 @@ std::u16string replaced(std::u16string_view text, std::span<const Replacement> r
 /// redaction so finds the value that the first left, and leaves it.
 class Redaction {
 public:
-    explicit Redaction(std::u16string_view text) : text_(text), taken_(text.size()) {
+    explicit Redaction(std::u16string_view text) : text_(text), uses_(text.size(), Use::free) {
         for (const auto category : credentialCategories) {
             const std::u16string_view mask = placeholder(category);
             for (std::size_t at = text_.find(mask); at != text_.npos; at = text_.find(mask, at + mask.size()))
@@ -148,23 +330,65 @@ public:
         std::ranges::sort(placeholders_, {}, &Range::location);
     }
 
-    /// A name stays in the text, but no weaker candidate may take it for a value.
-    void offerNamedValues(SafePasteCategory category, const Regex& pattern) {
-        for (const auto& match : pattern.matches(text_)) offer(category, match[1].value(), match[0].value());
-    }
-
-    /// The rest of the match is left open to weaker candidates. But once a stronger one has taken any of it, the value
-    /// would no longer read as one, and is dropped.
-    void offerValues(SafePasteCategory category, const Regex& pattern) {
+    /// A name stays in the text, and no weaker candidate may take it for a value; only a token inside it is replaced.
+    void offerNamedValues(SafePasteCategory category, const Regex& pattern,
+                          std::size_t (*valueEnd)(std::u16string_view, std::size_t)) {
         for (const auto& match : pattern.matches(text_)) {
-            if (!isTaken(match[0].value())) offer(category, match[1].value(), match[1].value());
+            // One that starts inside a stronger candidate is dropped, and its value need not be read.
+            const Range head = match[0].value();
+            if (uses_[head.location] != Use::free) continue;
+            const Range value{head.end(), valueEnd(text_, head.end()) - head.end()};
+            if (value.length > 0) offer(category, value, {head.location, value.end() - head.location});
         }
     }
 
+    void offerNamedValue(const NamedValue& named) { offer(named.category, named.value, named.extent); }
+
+    /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
+    /// would no longer read as one, and is dropped.
+    void offerValue(SafePasteCategory category, Range value, Range match) {
+        if (isFree(match, Use::free)) offer(category, value, value);
+    }
+
     /// For a token or a home path, which hides no credential beside a placeholder: one that overlaps a placeholder is
-    /// dropped.
+    /// dropped. A token may lie inside a name.
     void offerOutsidePlaceholders(SafePasteCategory category, Range value) {
-        if (placeholdersIn(value).empty() && claim(value)) replacements_.push_back({category, value});
+        if (!placeholdersIn(value).empty() || !isFree(value, category == structuredCredential ? Use::name : Use::free))
+            return;
+        use(value, Use::value);
+        replacements_.push_back({category, value});
+    }
+
+    /// The tokens that show only once the values beside them are replaced. The engine sees no word boundary after a
+    /// letter and an invisible unit such as a joiner; after a placeholder, it does.
+    std::vector<Range> tokensUncovered(const SecretDetector& detector) const {
+        std::vector<Replacement> sorted = replacements_;
+        std::ranges::sort(sorted, {}, [](const Replacement& replacement) { return replacement.value.location; });
+        const bool mayUncover = std::ranges::any_of(sorted, [&](const Replacement& replacement) {
+            const std::size_t end = replacement.value.end();
+            return end < text_.size() && text_[end] > 0x7F && isTokenUnit(text_[end - 1]);
+        });
+        if (!mayUncover) return {};
+
+        // Where each replacement ends in the text and in `redacted`.
+        std::vector<std::pair<std::size_t, std::size_t>> ends;
+        std::size_t shrinkage = 0;
+        for (const auto& [category, value] : sorted) {
+            shrinkage += value.length - placeholder(category).size();
+            ends.emplace_back(value.end(), value.end() - shrinkage);
+        }
+        std::vector<Range> uncovered;
+        for (const Range token : structuredCredentials(detector, replaced(text_, sorted))) {
+            // A token holds no placeholder, so it lies after the ends of those before it, and at the same distance.
+            const auto before =
+                std::ranges::upper_bound(ends, token.location, {}, [](const auto& end) { return end.second; });
+            const std::size_t location = before == ends.begin()
+                                             ? token.location
+                                             : token.location - std::prev(before)->second + std::prev(before)->first;
+            const Range range{location, token.length};
+            if (placeholdersIn(range).empty() && isFree(range, Use::name)) uncovered.push_back(range);
+        }
+        return uncovered;
     }
 
     /// In the order of the text.
@@ -174,12 +398,16 @@ public:
     }
 
 private:
+    /// Names are left in the text; values are replaced or left as redacted.
+    enum class Use : std::uint8_t { free, name, value };
+
     /// `extent` ends with `value`.
     void offer(SafePasteCategory category, Range value, Range extent) {
-        if (isTaken(extent)) return;
+        if (!isFree(extent, Use::free)) return;
         const std::vector<Range> held = placeholdersIn(value);
         if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); })) return;
-        claim(extent);
+        use({extent.location, value.location - extent.location}, Use::name);
+        use(value, Use::value);
         if (held.empty() || !holdsOnlyOwnWords(category, piecesAround(value, held)))
             replacements_.push_back({category, value});
     }
@@ -208,20 +436,16 @@ private:
         return pieces;
     }
 
-    bool isTaken(Range range) const {
-        const auto first = taken_.begin() + std::ptrdiff_t(range.location);
-        const auto last = first + std::ptrdiff_t(range.length);
-        return std::find(first, last, true) != last;
+    /// Whether no unit of `range` is used for more than `allowed`.
+    bool isFree(Range range, Use allowed) const {
+        const auto first = uses_.begin() + std::ptrdiff_t(range.location);
+        return std::all_of(first, first + std::ptrdiff_t(range.length), [&](Use used) { return used <= allowed; });
     }
 
-    bool claim(Range range) {
-        if (isTaken(range)) return false;
-        std::fill_n(taken_.begin() + std::ptrdiff_t(range.location), range.length, true);
-        return true;
-    }
+    void use(Range range, Use how) { std::fill_n(uses_.begin() + std::ptrdiff_t(range.location), range.length, how); }
 
     std::u16string_view text_;
-    std::vector<bool> taken_;
+    std::vector<Use> uses_;
     /// In the order of the text; they don't overlap.
     std::vector<Range> placeholders_;
     std::vector<Replacement> replacements_;
@@ -235,26 +459,6 @@ SecretDetector withoutOwnForms(const SecretDetector& detector) {
                pattern.reason == SecretDetector::Reason::credentialURL;
     });
     return SecretDetector(std::move(patterns));
-}
-
-/// What tokens are made of; some may end in a hyphen.
-bool isTokenUnit(char16_t unit) {
-    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
-           unit == u'_' || unit == u'-';
-}
-
-/// Longest first, then leftmost. A token takes the token characters before it along, as a web token may start in the
-/// middle of a word: left beside the placeholder, they would end at a word boundary, and could read as a token.
-std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u16string_view text) {
-    std::vector<Range> ranges;
-    for (const auto& match : detector.locatedMatches(text)) {
-        Range token = match.range;
-        for (; token.location > 0 && isTokenUnit(text[token.location - 1]); --token.location) ++token.length;
-        ranges.push_back(token);
-    }
-    std::ranges::sort(
-        ranges, [](Range a, Range b) { return a.length != b.length ? a.length > b.length : a.location < b.location; });
-    return ranges;
 }
 
 }  // namespace
@@ -273,17 +477,27 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
         for (const Range block : findPrivateKeyBlocks(units)) keys.push_back({privateKey, block});
         const std::u16string keyless = replaced(units, keys);
 
-        const bool hasOtherLineEnds = keyless.find_first_of(otherLineEnds) != keyless.npos;
         Redaction redaction(keyless);
-        redaction.offerNamedValues(authorizationHeader, authorizationPattern(hasOtherLineEnds));
-        redaction.offerNamedValues(sensitiveAssignment, assignmentPattern(hasOtherLineEnds));
-        redaction.offerValues(credentialURL, credentialURLPattern());
-        for (const Range token : structuredCredentials(secretDetector_, keyless))
-            redaction.offerOutsidePlaceholders(structuredCredential, token);
+        redaction.offerNamedValues(authorizationHeader, authorizationPattern(), lineEnd);
+        redaction.offerNamedValues(sensitiveAssignment, assignmentPattern(), wordEnd);
+        const std::vector<NamedValue> embedded = embeddedNamedValues(keyless);
+        for (const auto category : {authorizationHeader, sensitiveAssignment}) {
+            for (const NamedValue& named : embedded) {
+                if (named.category == category) redaction.offerNamedValue(named);
+            }
+        }
+        for (const auto& match : credentialURLPattern().matches(keyless)) {
+            const Range password = wholePassword(keyless, match[1].value());
+            const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
+            redaction.offerValue(credentialURL, password, whole);
+        }
+        for (auto tokens = structuredCredentials(secretDetector_, keyless); !tokens.empty();
+             tokens = redaction.tokensUncovered(secretDetector_)) {
+            for (const Range token : tokens) redaction.offerOutsidePlaceholders(structuredCredential, token);
+        }
         for (const auto& match : homePathPattern().matches(keyless))
             redaction.offerOutsidePlaceholders(homePath, match[1].value());
         const std::vector<Replacement> others = std::move(redaction).finish();
-
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.
         std::vector<std::pair<std::size_t, SafePasteCategory>> places;
         std::size_t shrinkage = 0;

@@ -51,7 +51,7 @@ TEST(SafePasteRedactor, LeavesOrdinaryTextAlone) {
 }
 
 TEST(SafePasteRedactor, TheStrongerOfOverlappingRulesWins) {
-    expectRedaction("TOKEN=" + sampleAccessKey() + ";x", "TOKEN=<SECRET_VALUE>;x", {sensitiveAssignment});
+    expectRedaction("TOKEN=" + sampleAccessKey() + " x", "TOKEN=<SECRET_VALUE> x", {sensitiveAssignment});
     expectRedaction("db://u:" + sampleAccessKey() + "@h", "db://u:<CREDENTIAL>@h", {credentialURL});
     expectRedaction("PRIVATE_KEY=\"" + keyBlock() + "\"", "PRIVATE_KEY=\"<PRIVATE_KEY>\"", {privateKey});
     expectRedaction(sampleWebToken() + "-" + sampleAccessKey(), "<STRUCTURED_CREDENTIAL>", {structuredCredential});
@@ -73,7 +73,7 @@ TEST(SafePasteRedactor, AValueThatHoldsAPlaceholderBesideMoreIsReplacedWhole) {
          {"authorization: <AUTHORIZATION>x", "authorization: <AUTHORIZATION>"}},
         {{"PASSWORD=<CREDENTIAL>hunter2Xq9", "PASSWORD=<SECRET_VALUE>"},
          {"PASSWORD=\"hunter2Xq9 <AUTHORIZATION>\"", "PASSWORD=<SECRET_VALUE>"},
-         {"TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h\" # x", "TOKEN=<SECRET_VALUE> # x"}},
+         {"TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h # x", "TOKEN=<SECRET_VALUE> # x"}},
         {{"redis://user:hunter2Xq9<SECRET_VALUE>@host/x", "redis://user:<CREDENTIAL>@host/x"},
          {"db://u:<CREDENTIAL>x@h", "db://u:<CREDENTIAL>@h"},
          {"db://u:x<AUTHORIZATION>@h", "db://u:<CREDENTIAL>@h"}},
@@ -138,8 +138,9 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
                     {authorizationHeader});
-    // Only a line feed or a carriage return starts a line: no header begins inside this value, to end it.
-    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment});
+    // Every line end ends a quoted value, so a line that starts inside one cannot end it.
+    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>\vAuthorization: <AUTHORIZATION>",
+                    {sensitiveAssignment, authorizationHeader});
 }
 
 TEST(SafePasteRedactor, AValueIsReadAsItStandsOnceTheKeysInItAreReplaced) {
