@@ -99,12 +99,13 @@ std::size_t quotedEnd(std::u16string_view text, std::size_t start) {
 /// them for letters, but they do not end the value.
 std::size_t wordEnd(std::u16string_view text, std::size_t start) {
     std::size_t end = start;
+    bool isAfterSpace = false;
     for (std::size_t at = start; at < text.size();) {
         const char16_t unit = text[at];
-        if (unit == u' ' || unit == u'\t' || isLineEnd(unit)) break;
-        if ((unit == u'#' || unit == u';') && at > start && isSpace(text[at - 1])) break;
+        if (unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace)) break;
+        isAfterSpace = isSpace(unit);
         at = unit == u'"' || unit == u'\'' ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
-        if (!isSpace(unit)) end = at;
+        if (!isAfterSpace) end = at;
     }
     return end;
 }
@@ -202,53 +203,51 @@ struct NamedValue {
     Range extent;
 };
 
-/// Headers and settings as people copy them from a command or from code, anywhere in a line: after a quote, which
-/// ends the value ('Authorization: Bearer x'); as a quoted name, whose value is a quoted string ("password": "x"); or
-/// after -H or --header, to the end of the line. In the order of the text; none starts inside the value of another.
-std::vector<NamedValue> embeddedNamedValues(std::u16string_view text) {
-    std::vector<NamedValue> found;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+/// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
+/// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted name, whose value is a quoted string
+/// ("password": "x"); or after -H or --header, to the end of the line.
+std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at) {
+    {
         const char16_t opening = text[at];
         const bool isQuote = opening == u'"' || opening == u'\'';
         std::size_t nameStart = at + 1;
         if (!isQuote) {
-            if (opening != u'-' || (at > 0 && !isSpace(text[at - 1]))) continue;
+            if (opening != u'-' || (at > 0 && !isSpace(text[at - 1]))) return std::nullopt;
             const std::u16string_view option = text.substr(at).starts_with(u"-H")         ? u"-H"
                                                : text.substr(at).starts_with(u"--header") ? u"--header"
                                                                                           : u"";
             nameStart = at + option.size();
-            if (option.empty() || nameStart == text.size()) continue;
+            if (option.empty() || nameStart == text.size()) return std::nullopt;
             nameStart = text[nameStart] == u'=' ? nameStart + 1 : skipBlanks(text, nameStart);
-            if (nameStart == at + option.size()) continue;
+            if (nameStart == at + option.size()) return std::nullopt;
         }
-        if (nameStart >= text.size() || upper(text[nameStart]) < u'A' || upper(text[nameStart]) > u'Z') continue;
+        if (nameStart >= text.size() || upper(text[nameStart]) < u'A' || upper(text[nameStart]) > u'Z')
+            return std::nullopt;
         std::size_t nameEnd = nameStart;
         while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
         const std::u16string_view name = text.substr(nameStart, nameEnd - nameStart);
         const SafePasteCategory category = isAuthorizationName(name) ? authorizationHeader : sensitiveAssignment;
-        if (category == sensitiveAssignment && !holdsTellingWord(name)) continue;
+        if (category == sensitiveAssignment && !holdsTellingWord(name)) return std::nullopt;
 
         Range value;
         if (isQuote && nameEnd < text.size() && text[nameEnd] == opening) {
             const std::size_t separator = skipBlanks(text, nameEnd + 1);
-            if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) continue;
+            if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) return std::nullopt;
             value.location = skipBlanks(text, separator + 1);
             if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
-                continue;
+                return std::nullopt;
             value.length = quotedEnd(text, value.location) - value.location;
         } else {
             const std::size_t separator = skipBlanks(text, nameEnd);
-            if (separator == text.size() || text[separator] != u':') continue;
+            if (separator == text.size() || text[separator] != u':') return std::nullopt;
             value.location = skipBlanks(text, separator + 1);
             const std::size_t end =
                 isQuote ? endBefore(text, value.location, opening) : endBefore(text, value.location);
             value.length = end - value.location;
         }
-        if (value.length == 0) continue;
-        found.push_back({category, value, {at, value.end() - at}});
-        at = value.end() - 1;
+        if (value.length == 0) return std::nullopt;
+        return NamedValue{category, value, {at, value.end() - at}};
     }
-    return found;
 }
 
 /// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
@@ -342,7 +341,15 @@ public:
         }
     }
 
-    void offerNamedValue(const NamedValue& named) { offer(named.category, named.value, named.extent); }
+    /// In the order of the text; none starts inside a value that was taken before.
+    void offerEmbeddedNamedValues(SafePasteCategory category) {
+        for (std::size_t at = 0; at < text_.size(); ++at) {
+            if (uses_[at] != Use::free) continue;
+            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at);
+            if (named && named->category == category && offer(category, named->value, named->extent))
+                at = named->value.end() - 1;
+        }
+    }
 
     /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
     /// would no longer read as one, and is dropped.
@@ -401,15 +408,17 @@ private:
     /// Names are left in the text; values are replaced or left as redacted.
     enum class Use : std::uint8_t { free, name, value };
 
-    /// `extent` ends with `value`.
-    void offer(SafePasteCategory category, Range value, Range extent) {
-        if (!isFree(extent, Use::free)) return;
+    /// `extent` ends with `value`. Whether the candidate is taken, as redacted or to be replaced.
+    bool offer(SafePasteCategory category, Range value, Range extent) {
+        if (!isFree(extent, Use::free)) return false;
         const std::vector<Range> held = placeholdersIn(value);
-        if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); })) return;
+        if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); }))
+            return false;
         use({extent.location, value.location - extent.location}, Use::name);
         use(value, Use::value);
         if (held.empty() || !holdsOnlyOwnWords(category, piecesAround(value, held)))
             replacements_.push_back({category, value});
+        return true;
     }
 
     static bool contains(Range outer, Range inner) {
@@ -480,12 +489,8 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
         Redaction redaction(keyless);
         redaction.offerNamedValues(authorizationHeader, authorizationPattern(), lineEnd);
         redaction.offerNamedValues(sensitiveAssignment, assignmentPattern(), wordEnd);
-        const std::vector<NamedValue> embedded = embeddedNamedValues(keyless);
-        for (const auto category : {authorizationHeader, sensitiveAssignment}) {
-            for (const NamedValue& named : embedded) {
-                if (named.category == category) redaction.offerNamedValue(named);
-            }
-        }
+        redaction.offerEmbeddedNamedValues(authorizationHeader);
+        redaction.offerEmbeddedNamedValues(sensitiveAssignment);
         for (const auto& match : credentialURLPattern().matches(keyless)) {
             const Range password = wholePassword(keyless, match[1].value());
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
