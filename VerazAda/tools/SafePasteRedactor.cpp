@@ -57,10 +57,12 @@ bool isAuthorizationScheme(std::u16string_view word) {
 }
 
 /// Whether the pieces of a value around its placeholders hold only what the rule would keep in the clear: white space,
-/// quotes, and the scheme of an authorization line. Anything else may be a secret.
+/// the quotes of an assignment or a header, and the scheme of an authorization line. Anything else may be a secret.
 bool holdsOnlyOwnWords(SafePasteCategory category, const std::vector<std::u16string_view>& pieces) {
-    const auto isBlank = [](std::u16string_view piece) {
-        return std::ranges::all_of(piece, [](char16_t unit) { return isSpace(unit) || unit == u'"' || unit == u'\''; });
+    const auto isBlank = [&](std::u16string_view piece) {
+        return std::ranges::all_of(piece, [&](char16_t unit) {
+            return isSpace(unit) || (category != credentialURL && (unit == u'"' || unit == u'\''));
+        });
     };
     if (category == authorizationHeader && isAuthorizationScheme(trimmed(pieces.front())))
         return std::all_of(pieces.begin() + 1, pieces.end(), isBlank);
@@ -259,11 +261,12 @@ const Regex& credentialURLPattern() {
 }
 
 /// A password may hold at signs: it runs to the last one before the host, which holds none, nor white space, a slash,
-/// a question mark or a number sign. `password` ends at the first.
+/// a question mark, a number sign or a quote. `password` ends at the first.
 Range wholePassword(std::u16string_view text, Range password) {
     for (std::size_t at = password.end();;) {
         std::size_t next = at + 1;
-        while (next < text.size() && !isSpace(text[next]) && std::u16string_view(u"/@?#").find(text[next]) == text.npos)
+        while (next < text.size() && !isSpace(text[next]) &&
+               std::u16string_view(u"/@?#\"'").find(text[next]) == text.npos)
             ++next;
         if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]))
             return {password.location, at - password.location};
@@ -329,7 +332,8 @@ public:
         std::ranges::sort(placeholders_, {}, &Range::location);
     }
 
-    /// A name stays in the text, and no weaker candidate may take it for a value; only a token inside it is replaced.
+    /// A name stays in the text, and no weaker candidate may take it for a value; only a token or a path in it is
+    /// replaced.
     void offerNamedValues(SafePasteCategory category, const Regex& pattern,
                           std::size_t (*valueEnd)(std::u16string_view, std::size_t)) {
         for (const auto& match : pattern.matches(text_)) {
@@ -358,12 +362,22 @@ public:
     }
 
     /// For a token or a home path, which hides no credential beside a placeholder: one that overlaps a placeholder is
-    /// dropped. A token may lie inside a name.
+    /// dropped. Either may take part of a name.
     void offerOutsidePlaceholders(SafePasteCategory category, Range value) {
-        if (!placeholdersIn(value).empty() || !isFree(value, category == structuredCredential ? Use::name : Use::free))
-            return;
+        if (!placeholdersIn(value).empty() || !isFree(value, Use::name)) return;
         use(value, Use::value);
         replacements_.push_back({category, value});
+    }
+
+    /// Like a token, but a path whose user's name runs into a value that was taken ends there, so that the name stays
+    /// hidden.
+    void offerHomePath(Range path) {
+        const std::size_t folder =
+            (text_[path.location + 1] == u'U' ? u"/Users/" : std::u16string_view(u"/home/")).size();
+        const auto first = uses_.begin() + std::ptrdiff_t(path.location);
+        const auto value = std::find(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length), Use::value);
+        if (value > first + std::ptrdiff_t(folder))
+            offerOutsidePlaceholders(homePath, {path.location, std::size_t(value - first)});
     }
 
     /// The tokens that show only once the values beside them are replaced. The engine sees no word boundary after a
@@ -500,8 +514,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
              tokens = redaction.tokensUncovered(secretDetector_)) {
             for (const Range token : tokens) redaction.offerOutsidePlaceholders(structuredCredential, token);
         }
-        for (const auto& match : homePathPattern().matches(keyless))
-            redaction.offerOutsidePlaceholders(homePath, match[1].value());
+        for (const auto& match : homePathPattern().matches(keyless)) redaction.offerHomePath(match[1].value());
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.
         std::vector<std::pair<std::size_t, SafePasteCategory>> places;
