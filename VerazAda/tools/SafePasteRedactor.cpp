@@ -27,8 +27,8 @@ constexpr std::array credentialCategories{structuredCredential, privateKey, cred
 
 /// The schemes that an authorization line names before its credentials; they hide nothing.
 constexpr std::array<std::u16string_view, 12> authorizationSchemes{
-    u"basic",     u"bearer", u"digest", u"dpop",  u"hoba",   u"mutual",
-    u"negotiate", u"ntlm",   u"oauth",  u"token", u"apikey", u"aws4-hmac-sha256"};
+    u"BASIC",     u"BEARER", u"DIGEST", u"DPOP",  u"HOBA",   u"MUTUAL",
+    u"NEGOTIATE", u"NTLM",   u"OAUTH",  u"TOKEN", u"APIKEY", u"AWS4-HMAC-SHA256"};
 
 /// White space by the Unicode definition, line ends included. All of it lies in the Basic Multilingual Plane.
 bool isSpace(char16_t unit) {
@@ -48,11 +48,13 @@ std::u16string_view trimmed(std::u16string_view text) {
     return text;
 }
 
+char16_t upper(char16_t unit) {
+    return unit >= u'a' && unit <= u'z' ? char16_t(unit - u'a' + u'A') : unit;
+}
+
 bool isAuthorizationScheme(std::u16string_view word) {
     return std::ranges::any_of(authorizationSchemes, [&](std::u16string_view scheme) {
-        return std::ranges::equal(word, scheme, {}, [](char16_t unit) {
-            return unit >= u'A' && unit <= u'Z' ? char16_t(unit - u'A' + u'a') : unit;
-        });
+        return std::ranges::equal(word, scheme, {}, upper, upper);
     });
 }
 
@@ -116,10 +118,6 @@ std::size_t wordEnd(std::u16string_view text, std::size_t start) {
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> tellingWords{
     {{"API", "KEY"}, {"ACCESS", "KEY"}, {"PRIVATE", "KEY"}, {"SECRET", ""}, {"TOKEN", ""}, {"PASSWORD", ""}}};
 
-char16_t upper(char16_t unit) {
-    return unit >= u'a' && unit <= u'z' ? char16_t(unit - u'a' + u'A') : unit;
-}
-
 /// Whether `text` starts with the upper-case ASCII `word`, in any case.
 bool startsWith(std::u16string_view text, std::string_view word) {
     return text.size() >= word.size() &&
@@ -156,7 +154,7 @@ const std::string white = R"([\s\x{B}\x{85}])";
 const std::string notWhite = R"([^\s\x{B}\x{85}])";
 
 const Regex& authorizationPattern() {
-    static const Regex pattern(R"((?im)^(?>[\h]*)(?:proxy-)?authorization(?>)" + white + "*)[:=](?>" + white +
+    static const Regex pattern("(?im)^(?>[\\h]*)(?:proxy-)?authorization(?>" + white + "*)[:=](?>" + white +
                                "*)(?=" + notWhite + ")");
     return pattern;
 }
@@ -205,51 +203,52 @@ struct NamedValue {
     Range extent;
 };
 
+/// Where a header's name starts after the -H or --header at `at`, which blanks or an equals sign follow.
+std::optional<std::size_t> afterHeaderOption(std::u16string_view text, std::size_t at) {
+    if (at > 0 && !isSpace(text[at - 1])) return std::nullopt;
+    for (const std::u16string_view option : {u"-H", u"--header"}) {
+        if (!text.substr(at).starts_with(option)) continue;
+        const std::size_t end = at + option.size();
+        if (end < text.size() && text[end] == u'=') return end + 1;
+        if (const std::size_t name = skipBlanks(text, end); name > end) return name;
+    }
+    return std::nullopt;
+}
+
 /// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
 /// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted name, whose value is a quoted string
 /// ("password": "x"); or after -H or --header, to the end of the line.
 std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at) {
-    {
-        const char16_t opening = text[at];
-        const bool isQuote = opening == u'"' || opening == u'\'';
-        std::size_t nameStart = at + 1;
-        if (!isQuote) {
-            if (opening != u'-' || (at > 0 && !isSpace(text[at - 1]))) return std::nullopt;
-            const std::u16string_view option = text.substr(at).starts_with(u"-H")         ? u"-H"
-                                               : text.substr(at).starts_with(u"--header") ? u"--header"
-                                                                                          : u"";
-            nameStart = at + option.size();
-            if (option.empty() || nameStart == text.size()) return std::nullopt;
-            nameStart = text[nameStart] == u'=' ? nameStart + 1 : skipBlanks(text, nameStart);
-            if (nameStart == at + option.size()) return std::nullopt;
-        }
-        if (nameStart >= text.size() || upper(text[nameStart]) < u'A' || upper(text[nameStart]) > u'Z')
-            return std::nullopt;
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
-        const std::u16string_view name = text.substr(nameStart, nameEnd - nameStart);
-        const SafePasteCategory category = isAuthorizationName(name) ? authorizationHeader : sensitiveAssignment;
-        if (category == sensitiveAssignment && !holdsTellingWord(name)) return std::nullopt;
+    const char16_t opening = text[at];
+    const bool isQuote = opening == u'"' || opening == u'\'';
+    const std::optional<std::size_t> nameStart = isQuote           ? at + 1
+                                                 : opening == u'-' ? afterHeaderOption(text, at)
+                                                                   : std::nullopt;
+    if (!nameStart || *nameStart >= text.size() || upper(text[*nameStart]) < u'A' || upper(text[*nameStart]) > u'Z')
+        return std::nullopt;
+    std::size_t nameEnd = *nameStart;
+    while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
+    const std::u16string_view name = text.substr(*nameStart, nameEnd - *nameStart);
+    const SafePasteCategory category = isAuthorizationName(name) ? authorizationHeader : sensitiveAssignment;
+    if (category == sensitiveAssignment && !holdsTellingWord(name)) return std::nullopt;
 
-        Range value;
-        if (isQuote && nameEnd < text.size() && text[nameEnd] == opening) {
-            const std::size_t separator = skipBlanks(text, nameEnd + 1);
-            if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) return std::nullopt;
-            value.location = skipBlanks(text, separator + 1);
-            if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
-                return std::nullopt;
-            value.length = quotedEnd(text, value.location) - value.location;
-        } else {
-            const std::size_t separator = skipBlanks(text, nameEnd);
-            if (separator == text.size() || text[separator] != u':') return std::nullopt;
-            value.location = skipBlanks(text, separator + 1);
-            const std::size_t end =
-                isQuote ? endBefore(text, value.location, opening) : endBefore(text, value.location);
-            value.length = end - value.location;
-        }
-        if (value.length == 0) return std::nullopt;
-        return NamedValue{category, value, {at, value.end() - at}};
+    Range value;
+    if (isQuote && nameEnd < text.size() && text[nameEnd] == opening) {
+        const std::size_t separator = skipBlanks(text, nameEnd + 1);
+        if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) return std::nullopt;
+        value.location = skipBlanks(text, separator + 1);
+        if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
+            return std::nullopt;
+        value.length = quotedEnd(text, value.location) - value.location;
+    } else {
+        const std::size_t separator = skipBlanks(text, nameEnd);
+        if (separator == text.size() || text[separator] != u':') return std::nullopt;
+        value.location = skipBlanks(text, separator + 1);
+        value.length =
+            (isQuote ? endBefore(text, value.location, opening) : lineEnd(text, value.location)) - value.location;
     }
+    if (value.length == 0) return std::nullopt;
+    return NamedValue{category, value, {at, value.end() - at}};
 }
 
 /// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
