@@ -143,41 +143,14 @@ bool isAuthorizationName(std::u16string_view name) {
            (name.size() == 19 && startsWith(name, "PROXY-AUTHORIZATION"));
 }
 
-// The patterns of named values at the start of a line find a name and its separator, up to where the value starts,
-// and the readers above take the value: the engine would save a state for each unit of it.
-//
-// A line starts after any of the engine's line ends, and the readers end every value there, so no name starts inside
-// a value to end it. The patterns write [\s]* because for \s* the engine pushes a stack frame with each character.
+// The pattern of an authorization line finds its name and separator, up to where the value starts, and a reader above
+// takes the value: the engine would save a state for each unit of it. A line starts after any of the engine's line
+// ends, and the readers end every value there, so no name starts inside a value to end it.
 
-/// White space with all line ends, which \s lacks two of.
-const std::string white = R"([\s\x{B}\x{85}])";
-const std::string notWhite = R"([^\s\x{B}\x{85}])";
-
+/// [\s\x{B}\x{85}] is white space with all line ends, which \s lacks two of.
 const Regex& authorizationPattern() {
-    static const Regex pattern("(?im)^(?>[\\h]*)(?:proxy-)?authorization(?>" + white + "*)[:=](?>" + white +
-                               "*)(?=" + notWhite + ")");
-    return pattern;
-}
-
-const Regex& assignmentPattern() {
-    // The cheap test for a separator comes before the search for a telling word in the name: most lines fail it.
-    static const std::string words = [] {
-        std::string alternatives;
-        for (const auto& [first, second] : tellingWords)
-            (alternatives += alternatives.empty() ? "" : "|")
-                .append(first)
-                .append(second.empty() ? "" : "[_-]?")
-                .append(second);
-        return alternatives;
-    }();
-    static const std::string name = "(?>(?:export" + white + "+)?)(?=[A-Z](?>[A-Z0-9_-]*)(?>" + white +
-                                    "*)[:=])(?=[A-Z0-9_-]*?(?:" + words + "))(?>[A-Z][A-Z0-9_-]*" + white + "*)[:=]";
-    // Where a value starts: after white space, a # or ; starts a comment or a command instead.
-    static const std::string valueStart = "(?:(?<=[:=])" + notWhite + R"(|[^\s\x{B}\x{85}#;]))";
-    // The value may stand on a later line, unless that line is an assignment with a value of its own.
-    static const std::string gap = "(?:(?>[\\h]*)(?=" + valueStart + ")|(?>" + white + "*)(?!" + name + "(?>" + white +
-                                   "*)" + valueStart + ")(?=" + valueStart + "))";
-    static const Regex pattern("(?im)^(?>[\\h]*)(?=[A-Z])" + name + gap);
+    static const Regex pattern(R"((?im)^(?>[\h]*)(?:proxy-)?authorization(?>[\s\x{B}\x{85}]*)[:=])"
+                               R"((?>[\s\x{B}\x{85}]*)(?=[^\s\x{B}\x{85}]))");
     return pattern;
 }
 
@@ -190,10 +163,59 @@ std::size_t skipBlanks(std::u16string_view text, std::size_t at) {
     return at;
 }
 
+std::size_t skipSpaces(std::u16string_view text, std::size_t at) {
+    while (at < text.size() && isSpace(text[at])) ++at;
+    return at;
+}
+
 /// What names are made of, and tokens: some of these may end in a hyphen.
 bool isTokenUnit(char16_t unit) {
     return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
            unit == u'_' || unit == u'-';
+}
+
+bool isLetter(char16_t unit) {
+    return upper(unit) >= u'A' && upper(unit) <= u'Z';
+}
+
+// An assignment at the start of a line is read here rather than by the engine, which would take a step with a saved
+// state for each unit of a long name as it looks for a telling word in it.
+
+/// Past the separator of an assignment that starts at `at`: an optional export keyword, a name that begins with a
+/// letter and holds a telling word, white space, then `:` or `=`.
+std::optional<std::size_t> assignmentSeparatorEnd(std::u16string_view text, std::size_t at) {
+    if (startsWith(text.substr(at), "EXPORT")) {
+        if (const std::size_t name = skipSpaces(text, at + 6); name > at + 6) at = name;
+    }
+    if (at == text.size() || !isLetter(text[at])) return std::nullopt;
+    std::size_t nameEnd = at;
+    while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
+    const std::size_t separator = skipSpaces(text, nameEnd);
+    if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=') ||
+        !holdsTellingWord(text.substr(at, nameEnd - at)))
+        return std::nullopt;
+    return separator + 1;
+}
+
+/// Whether a value starts at `at`, where a separator ends at `separatorEnd`: after white space, a # or ; starts a
+/// comment or a command instead.
+bool startsValue(std::u16string_view text, std::size_t at, std::size_t separatorEnd) {
+    return at < text.size() && !isSpace(text[at]) && (at == separatorEnd || (text[at] != u'#' && text[at] != u';'));
+}
+
+/// Where the value of the assignment that starts at `at` starts. It may stand on a later line, unless that line is an
+/// assignment with a value of its own.
+std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::size_t at) {
+    const std::optional<std::size_t> separatorEnd = assignmentSeparatorEnd(text, at);
+    if (!separatorEnd) return std::nullopt;
+    if (const std::size_t start = skipBlanks(text, *separatorEnd); startsValue(text, start, *separatorEnd))
+        return start;
+    const std::size_t start = skipSpaces(text, *separatorEnd);
+    if (!startsValue(text, start, *separatorEnd)) return std::nullopt;
+    if (const auto next = assignmentSeparatorEnd(text, start);
+        next && startsValue(text, skipSpaces(text, *next), *next))
+        return std::nullopt;
+    return start;
 }
 
 struct NamedValue {
@@ -341,6 +363,21 @@ public:
             if (uses_[head.location] != Use::free) continue;
             const Range value{head.end(), valueEnd(text_, head.end()) - head.end()};
             if (value.length > 0) offer(category, value, {head.location, value.end() - head.location});
+        }
+    }
+
+    /// At the start of each line, after any of the engine's line ends.
+    void offerAssignments() {
+        for (std::size_t line = 0; line < text_.size();) {
+            const std::size_t name = skipBlanks(text_, line);
+            if (uses_[line] == Use::free && name < text_.size() && isLetter(text_[name])) {
+                if (const std::optional<std::size_t> start = assignmentValueStart(text_, name)) {
+                    const std::size_t end = wordEnd(text_, *start);
+                    offer(sensitiveAssignment, {*start, end - *start}, {line, end - line});
+                }
+            }
+            line = lineEnd(text_, line);
+            line += line + 1 < text_.size() && text_[line] == u'\r' && text_[line + 1] == u'\n' ? 2 : 1;
         }
     }
 
@@ -501,7 +538,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
 
         Redaction redaction(keyless);
         redaction.offerNamedValues(authorizationHeader, authorizationPattern(), lineEnd);
-        redaction.offerNamedValues(sensitiveAssignment, assignmentPattern(), wordEnd);
+        redaction.offerAssignments();
         redaction.offerEmbeddedNamedValues(authorizationHeader);
         redaction.offerEmbeddedNamedValues(sensitiveAssignment);
         for (const auto& match : credentialURLPattern().matches(keyless)) {
