@@ -100,18 +100,24 @@ std::size_t quotedEnd(std::u16string_view text, std::size_t start) {
 
 /// A word as a shell reads it: it ends at a space, a tab or the end of the line, and at a `#` or `;` after white space.
 /// Quoted parts and escaped units may hold those, and a closing quote goes on. Other spaces go on too, as a shell takes
-/// them for letters, but they do not end the value.
-std::size_t wordEnd(std::u16string_view text, std::size_t start) {
+/// them for letters, but they do not end the value. Outside quotes, any of `delimiters` ends it too.
+std::size_t wordEnd(std::u16string_view text, std::size_t start, std::u16string_view delimiters) {
     std::size_t end = start;
     bool isAfterSpace = false;
     for (std::size_t at = start; at < text.size();) {
         const char16_t unit = text[at];
-        if (unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace)) break;
+        if (unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace) ||
+            delimiters.find(unit) != delimiters.npos)
+            break;
         isAfterSpace = isSpace(unit);
         at = unit == u'"' || unit == u'\'' ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
         if (!isAfterSpace) end = at;
     }
     return end;
+}
+
+std::size_t wordEnd(std::u16string_view text, std::size_t start) {
+    return wordEnd(text, start, {});
 }
 
 /// The words that make a name look secret. The two parts of a word may be joined by an underscore or a hyphen.
@@ -238,16 +244,15 @@ std::optional<std::size_t> afterHeaderOption(std::u16string_view text, std::size
 }
 
 /// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
-/// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted name, whose value is a quoted string
-/// ("password": "x"); or after -H or --header, to the end of the line.
+/// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted name, whose value starts with a quoted
+/// string ("password": "x"); or after -H or --header, to the end of the line.
 std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at) {
     const char16_t opening = text[at];
     const bool isQuote = opening == u'"' || opening == u'\'';
     const std::optional<std::size_t> nameStart = isQuote           ? at + 1
                                                  : opening == u'-' ? afterHeaderOption(text, at)
                                                                    : std::nullopt;
-    if (!nameStart || *nameStart >= text.size() || upper(text[*nameStart]) < u'A' || upper(text[*nameStart]) > u'Z')
-        return std::nullopt;
+    if (!nameStart || *nameStart >= text.size() || !isLetter(text[*nameStart])) return std::nullopt;
     std::size_t nameEnd = *nameStart;
     while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
     const std::u16string_view name = text.substr(*nameStart, nameEnd - *nameStart);
@@ -261,7 +266,8 @@ std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::si
         value.location = skipBlanks(text, separator + 1);
         if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
             return std::nullopt;
-        value.length = quotedEnd(text, value.location) - value.location;
+        // What stands right after the closing quote goes on, up to the next item or the end of the object.
+        value.length = wordEnd(text, value.location, u",;)]}") - value.location;
     } else {
         const std::size_t separator = skipBlanks(text, nameEnd);
         if (separator == text.size() || text[separator] != u':') return std::nullopt;

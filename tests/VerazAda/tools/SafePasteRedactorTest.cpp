@@ -202,6 +202,10 @@ TEST(SafePasteRedactor, FindsHeadersAndSettingsAsPeopleCopyThem) {
         {"{\"password\": \"hunter2\"}", "{\"password\": <SECRET_VALUE>}"},
         {"  \"api_key\": \"a\\\"b\",", "  \"api_key\": <SECRET_VALUE>,"},
         {"{'accessToken':'x'}", "{'accessToken':<SECRET_VALUE>}"},
+        // What follows the quotes without a break is part of the value, as it would otherwise be beside the
+        // placeholder.
+        {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<SECRET_VALUE>"},
+        {"[{\"token\": \"a b\"}, 1]", "[{\"token\": <SECRET_VALUE>}, 1]"},
     };
     for (const auto& [text, redacted] : settings) expectRedaction(text, redacted, {sensitiveAssignment});
     // Prose keeps its words: a telling word alone, in quotes without a value, or not where a header or a name stands.
