@@ -1,6 +1,7 @@
 #include "VerazAda/tools/SafePasteRedactor.h"
 #include "base/Encoding.h"
 #include "fuzz/Fuzzer.h"
+#include "tests/support/SampleSecrets.h"
 
 namespace vorrel {
 
@@ -20,6 +21,7 @@ void fuzz(ByteView input) {
     auto left = review(first.redactedText).categoryCounts();
     left.erase(SafePasteCategory::homePath);
     require(left.empty(), "a second redaction finds no credential");
+    require(!exposedSecret(first.redactedText), "no credential that the detector knows is left outside a placeholder");
 }
 
 }  // namespace vorrel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "VerazAda/tools/PrivateKeyBlocks.h"
@@ -26,11 +27,19 @@ constexpr std::array credentialCategories{structuredCredential, privateKey, cred
 
 /// The schemes that an authorization line names before its credentials; they hide nothing.
 constexpr std::array<std::u16string_view, 12> authorizationSchemes{
-    u"basic",     u"bearer", u"digest", u"dpop",  u"hoba",   u"mutual",
-    u"negotiate", u"ntlm",   u"oauth",  u"token", u"apikey", u"aws4-hmac-sha256"};
+    u"BASIC",     u"BEARER", u"DIGEST", u"DPOP",  u"HOBA",   u"MUTUAL",
+    u"NEGOTIATE", u"NTLM",   u"OAUTH",  u"TOKEN", u"APIKEY", u"AWS4-HMAC-SHA256"};
 
+/// White space by the Unicode definition, line ends included. All of it lies in the Basic Multilingual Plane.
 bool isSpace(char16_t unit) {
-    return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == u'\f' || unit == u'\v';
+    return (unit >= u'\t' && unit <= u'\r') || unit == u' ' || unit == u'\u0085' || unit == u'\u00A0' ||
+           unit == u'\u1680' || (unit >= u'\u2000' && unit <= u'\u200A') || unit == u'\u2028' || unit == u'\u2029' ||
+           unit == u'\u202F' || unit == u'\u205F' || unit == u'\u3000';
+}
+
+/// What the engine starts a line after.
+bool isLineEnd(char16_t unit) {
+    return (unit >= u'\n' && unit <= u'\r') || unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
 }
 
 std::u16string_view trimmed(std::u16string_view text) {
@@ -39,20 +48,22 @@ std::u16string_view trimmed(std::u16string_view text) {
     return text;
 }
 
+char16_t upper(char16_t unit) {
+    return unit >= u'a' && unit <= u'z' ? char16_t(unit - u'a' + u'A') : unit;
+}
+
 bool isAuthorizationScheme(std::u16string_view word) {
     return std::ranges::any_of(authorizationSchemes, [&](std::u16string_view scheme) {
-        return std::ranges::equal(word, scheme, {}, [](char16_t unit) {
-            return unit >= u'A' && unit <= u'Z' ? char16_t(unit - u'A' + u'a') : unit;
-        });
+        return std::ranges::equal(word, scheme, {}, upper, upper);
     });
 }
 
 /// Whether the pieces of a value around its placeholders hold only what the rule would keep in the clear: white space,
-/// and the quotes of an assignment or the scheme of an authorization line. Anything else may be a secret.
+/// the quotes of an assignment or a header, and the scheme of an authorization line. Anything else may be a secret.
 bool holdsOnlyOwnWords(SafePasteCategory category, const std::vector<std::u16string_view>& pieces) {
     const auto isBlank = [&](std::u16string_view piece) {
         return std::ranges::all_of(piece, [&](char16_t unit) {
-            return isSpace(unit) || (category == sensitiveAssignment && (unit == u'"' || unit == u'\''));
+            return isSpace(unit) || (category != credentialURL && (unit == u'"' || unit == u'\''));
         });
     };
     if (category == authorizationHeader && isAuthorizationScheme(trimmed(pieces.front())))
@@ -60,54 +71,234 @@ bool holdsOnlyOwnWords(SafePasteCategory category, const std::vector<std::u16str
     return std::ranges::all_of(pieces, isBlank);
 }
 
-// In each of the patterns, group 1 is the value to replace. They write [\s]* because for \s* the engine pushes a stack
-// frame with each character, and they start on the name's own line so that blank lines are not scanned over and over.
-//
-// A line starts only after a line feed or a carriage return, where values end. The engine also starts one after a
-// vertical tab, a form feed and three more: after one of those, a header could begin inside a quoted value, and end
-// it. Ruling them out costs a look back at each line, so the patterns come in two forms, and the slower serves only a
-// text that holds one of them.
+// Where values end. Each reader takes the start of a value and gives its end, in one step for each unit, and none
+// reads past the end of the line.
 
-/// The characters after which the engine starts a line, but a value goes on.
-constexpr std::u16string_view otherLineEnds = u"\v\f\u0085\u2028\u2029";
-
-std::string lineStart(bool isStrict) {
-    return isStrict ? R"(^(?<![\x{B}\x{C}\x{85}\x{2028}\x{2029}]))" : "^";
+/// A backslash escapes the unit after it, unless that ends the line.
+bool isEscape(std::u16string_view text, std::size_t at) {
+    return text[at] == u'\\' && at + 1 < text.size() && !isLineEnd(text[at + 1]);
 }
 
-const Regex& authorizationPattern(bool isStrict) {
-    static const auto make = [](bool strict) {
-        return Regex("(?im)" + lineStart(strict) + R"([\h]*authorization[\s]*[:=][\s]*([^\r\n]+))");
-    };
-    static const Regex patterns[] = {make(false), make(true)};
-    return patterns[isStrict];
+/// To the end of the line, or to `quote` where it is not escaped.
+std::size_t endBefore(std::u16string_view text, std::size_t start, std::optional<char16_t> quote = std::nullopt) {
+    std::size_t at = start;
+    for (; at < text.size() && !isLineEnd(text[at]) && text[at] != quote; ++at) {
+        if (quote && isEscape(text, at)) ++at;
+    }
+    return at;
 }
 
-const Regex& assignmentPattern(bool isStrict) {
-    // The cheap test for a separator comes before the search for a telling word in the name, and that search names
-    // each word's first letter once: most lines fail one of the two early.
-    static const std::string name = R"((?>(?:export[\s]+)?))"
-                                    R"((?=[A-Z](?>[A-Z0-9_]*)(?>[\s]*)[:=]))"
-                                    R"((?=[A-Z0-9_]*?(?:A(?:PI_?|CCESS_?)KEY|SECRET|TOKEN|P(?:ASSWORD|RIVATE_?KEY))))"
-                                    R"((?>[A-Z][A-Z0-9_]*[\s]*)[:=])";
-    // The value may stand on a later line, unless that line is an assignment with a value of its own.
-    static const std::string gap = R"((?:(?>[\h]*)|(?>[\s]*)(?!)" + name + R"((?>[\s]*)[^#;])))";
-    // A value runs on past its closing quote, as it does in a shell: "a"b is one value, and so is what a placeholder
-    // would otherwise take the place of beside it.
-    static const std::string value = R"(((?>(?:[^\s#;"']++|"[^"\r\n]*+"|'[^'\r\n]*+'|["'])+)))";
-    static const auto make = [](bool strict) {
-        return Regex("(?im)" + lineStart(strict) + R"((?>[\h]*)(?=[A-Z]))" + name + gap + value);
-    };
-    static const Regex patterns[] = {make(false), make(true)};
-    return patterns[isStrict];
+std::size_t lineEnd(std::u16string_view text, std::size_t start) {
+    return endBefore(text, start);
 }
 
-/// Ends at the at sign, which leaves the rest of the address open to further matches. Like the detector's pattern, it
-/// commits to the first place where a scheme can start.
+/// For a string that opens with the quote at `start`: past its closing quote, or, lacking one, to the end of the line.
+std::size_t quotedEnd(std::u16string_view text, std::size_t start) {
+    const std::size_t end = endBefore(text, start + 1, text[start]);
+    return end < text.size() && text[end] == text[start] ? end + 1 : end;
+}
+
+/// A word as a shell reads it: it ends at a space, a tab or the end of the line, and at a `#` or `;` after white space.
+/// Quoted parts and escaped units may hold those, and a closing quote goes on. Other spaces go on too, as a shell takes
+/// them for letters, but they do not end the value. Outside quotes, any of `delimiters` ends it too.
+std::size_t wordEnd(std::u16string_view text, std::size_t start, std::u16string_view delimiters) {
+    std::size_t end = start;
+    bool isAfterSpace = false;
+    for (std::size_t at = start; at < text.size();) {
+        const char16_t unit = text[at];
+        if (unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace) ||
+            delimiters.find(unit) != delimiters.npos)
+            break;
+        isAfterSpace = isSpace(unit);
+        at = unit == u'"' || unit == u'\'' ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
+        if (!isAfterSpace) end = at;
+    }
+    return end;
+}
+
+std::size_t wordEnd(std::u16string_view text, std::size_t start) {
+    return wordEnd(text, start, {});
+}
+
+/// The words that make a name look secret. The two parts of a word may be joined by an underscore or a hyphen.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> tellingWords{
+    {{"API", "KEY"}, {"ACCESS", "KEY"}, {"PRIVATE", "KEY"}, {"SECRET", ""}, {"TOKEN", ""}, {"PASSWORD", ""}}};
+
+/// Whether `text` starts with the upper-case ASCII `word`, in any case.
+bool startsWith(std::u16string_view text, std::string_view word) {
+    return text.size() >= word.size() &&
+           std::ranges::equal(text.substr(0, word.size()), word, {}, upper, [](char byte) { return char16_t(byte); });
+}
+
+bool holdsTellingWord(std::u16string_view name) {
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        for (const auto& [first, second] : tellingWords) {
+            std::u16string_view rest = name.substr(at);
+            if (!startsWith(rest, first)) continue;
+            rest.remove_prefix(first.size());
+            if (second.empty() || startsWith(rest, second) ||
+                (!rest.empty() && (rest[0] == u'_' || rest[0] == u'-') && startsWith(rest.substr(1), second)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isAuthorizationName(std::u16string_view name) {
+    return (name.size() == 13 && startsWith(name, "AUTHORIZATION")) ||
+           (name.size() == 19 && startsWith(name, "PROXY-AUTHORIZATION"));
+}
+
+// The pattern of an authorization line finds its name and separator, up to where the value starts, and a reader above
+// takes the value: the engine would save a state for each unit of it. A line starts after any of the engine's line
+// ends, and the readers end every value there, so no name starts inside a value to end it.
+
+/// [\s\x{B}\x{85}] is white space with all line ends, which \s lacks two of.
+const Regex& authorizationPattern() {
+    static const Regex pattern(R"((?im)^(?>[\h]*)(?:proxy-)?authorization(?>[\s\x{B}\x{85}]*)[:=])"
+                               R"((?>[\s\x{B}\x{85}]*)(?=[^\s\x{B}\x{85}]))");
+    return pattern;
+}
+
+bool isBlank(char16_t unit) {
+    return isSpace(unit) && !isLineEnd(unit);
+}
+
+std::size_t skipBlanks(std::u16string_view text, std::size_t at) {
+    while (at < text.size() && isBlank(text[at])) ++at;
+    return at;
+}
+
+std::size_t skipSpaces(std::u16string_view text, std::size_t at) {
+    while (at < text.size() && isSpace(text[at])) ++at;
+    return at;
+}
+
+/// What names are made of, and tokens: some of these may end in a hyphen.
+bool isTokenUnit(char16_t unit) {
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
+           unit == u'_' || unit == u'-';
+}
+
+bool isLetter(char16_t unit) {
+    return upper(unit) >= u'A' && upper(unit) <= u'Z';
+}
+
+// An assignment at the start of a line is read here rather than by the engine, which would take a step with a saved
+// state for each unit of a long name as it looks for a telling word in it.
+
+/// Past the separator of an assignment that starts at `at`: an optional export keyword, a name that begins with a
+/// letter and holds a telling word, white space, then `:` or `=`.
+std::optional<std::size_t> assignmentSeparatorEnd(std::u16string_view text, std::size_t at) {
+    if (startsWith(text.substr(at), "EXPORT")) {
+        if (const std::size_t name = skipSpaces(text, at + 6); name > at + 6) at = name;
+    }
+    if (at == text.size() || !isLetter(text[at])) return std::nullopt;
+    std::size_t nameEnd = at;
+    while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
+    const std::size_t separator = skipSpaces(text, nameEnd);
+    if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=') ||
+        !holdsTellingWord(text.substr(at, nameEnd - at)))
+        return std::nullopt;
+    return separator + 1;
+}
+
+/// Whether a value starts at `at`, where a separator ends at `separatorEnd`: after white space, a # or ; starts a
+/// comment or a command instead.
+bool startsValue(std::u16string_view text, std::size_t at, std::size_t separatorEnd) {
+    return at < text.size() && !isSpace(text[at]) && (at == separatorEnd || (text[at] != u'#' && text[at] != u';'));
+}
+
+/// Where the value of the assignment that starts at `at` starts. It may stand on a later line, unless that line is an
+/// assignment with a value of its own.
+std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::size_t at) {
+    const std::optional<std::size_t> separatorEnd = assignmentSeparatorEnd(text, at);
+    if (!separatorEnd) return std::nullopt;
+    if (const std::size_t start = skipBlanks(text, *separatorEnd); startsValue(text, start, *separatorEnd))
+        return start;
+    const std::size_t start = skipSpaces(text, *separatorEnd);
+    if (!startsValue(text, start, *separatorEnd)) return std::nullopt;
+    if (const auto next = assignmentSeparatorEnd(text, start);
+        next && startsValue(text, skipSpaces(text, *next), *next))
+        return std::nullopt;
+    return start;
+}
+
+struct NamedValue {
+    SafePasteCategory category;
+    Range value;
+    /// From the start of the name, and any quote before it, to the end of the value.
+    Range extent;
+};
+
+/// Where a header's name starts after the -H or --header at `at`, which blanks or an equals sign follow.
+std::optional<std::size_t> afterHeaderOption(std::u16string_view text, std::size_t at) {
+    if (at > 0 && !isSpace(text[at - 1])) return std::nullopt;
+    for (const std::u16string_view option : {u"-H", u"--header"}) {
+        if (!text.substr(at).starts_with(option)) continue;
+        const std::size_t end = at + option.size();
+        if (end < text.size() && text[end] == u'=') return end + 1;
+        if (const std::size_t name = skipBlanks(text, end); name > end) return name;
+    }
+    return std::nullopt;
+}
+
+/// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
+/// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted name, whose value starts with a quoted
+/// string ("password": "x"); or after -H or --header, to the end of the line.
+std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at) {
+    const char16_t opening = text[at];
+    const bool isQuote = opening == u'"' || opening == u'\'';
+    const std::optional<std::size_t> nameStart = isQuote           ? at + 1
+                                                 : opening == u'-' ? afterHeaderOption(text, at)
+                                                                   : std::nullopt;
+    if (!nameStart || *nameStart >= text.size() || !isLetter(text[*nameStart])) return std::nullopt;
+    std::size_t nameEnd = *nameStart;
+    while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
+    const std::u16string_view name = text.substr(*nameStart, nameEnd - *nameStart);
+    const SafePasteCategory category = isAuthorizationName(name) ? authorizationHeader : sensitiveAssignment;
+    if (category == sensitiveAssignment && !holdsTellingWord(name)) return std::nullopt;
+
+    Range value;
+    if (isQuote && nameEnd < text.size() && text[nameEnd] == opening) {
+        const std::size_t separator = skipBlanks(text, nameEnd + 1);
+        if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) return std::nullopt;
+        value.location = skipBlanks(text, separator + 1);
+        if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
+            return std::nullopt;
+        // What stands right after the closing quote goes on, up to the next item or the end of the object.
+        value.length = wordEnd(text, value.location, u",;)]}") - value.location;
+    } else {
+        const std::size_t separator = skipBlanks(text, nameEnd);
+        if (separator == text.size() || text[separator] != u':') return std::nullopt;
+        value.location = skipBlanks(text, separator + 1);
+        value.length =
+            (isQuote ? endBefore(text, value.location, opening) : lineEnd(text, value.location)) - value.location;
+    }
+    if (value.length == 0) return std::nullopt;
+    return NamedValue{category, value, {at, value.end() - at}};
+}
+
+/// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
+/// pattern, it commits to the first place where a scheme can start.
 const Regex& credentialURLPattern() {
     static const Regex pattern(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b[A-Za-z][A-Za-z0-9+.-]*))"
                                R"(://[^\s/:@]+:([^\s/@]+)@(?=\S))");
     return pattern;
+}
+
+/// A password may hold at signs: it runs to the last one before the host, which holds none, nor white space, a slash,
+/// a question mark, a number sign or a quote. `password` ends at the first.
+Range wholePassword(std::u16string_view text, Range password) {
+    for (std::size_t at = password.end();;) {
+        std::size_t next = at + 1;
+        while (next < text.size() && !isSpace(text[next]) &&
+               std::u16string_view(u"/@?#\"'").find(text[next]) == text.npos)
+            ++next;
+        if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]))
+            return {password.location, at - password.location};
+        at = next;
+    }
 }
 
 const Regex& homePathPattern() {
@@ -131,6 +322,26 @@ std::u16string replaced(std::u16string_view text, std::span<const Replacement> r
     return redacted.append(text.substr(copied));
 }
 
+/// Longest first, then leftmost. A token takes the token characters before it along, as a web token may start in the
+/// middle of a word: left beside the placeholder, they would end at a word boundary, and could read as a token. Tokens
+/// joined in one run so all reach back to its start, and the last of them, which spans the run, wins.
+std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u16string_view text) {
+    const std::vector<SecretDetector::LocatedMatch> matches = detector.locatedMatches(text);
+    if (matches.empty()) return {};
+    // Where the run of token characters that ends at each place starts.
+    std::vector<std::uint32_t> runStarts(text.size() + 1);
+    for (std::size_t at = 1; at <= text.size(); ++at)
+        runStarts[at] = isTokenUnit(text[at - 1]) ? runStarts[at - 1] : std::uint32_t(at);
+    std::vector<Range> ranges;
+    for (const auto& match : matches) {
+        const std::size_t start = runStarts[match.range.location];
+        ranges.push_back({start, match.range.end() - start});
+    }
+    std::ranges::sort(
+        ranges, [](Range a, Range b) { return a.length != b.length ? a.length > b.length : a.location < b.location; });
+    return ranges;
+}
+
 /// Decides what is replaced in a text whose private keys are placeholders already. Candidates are offered strongest
 /// first, and one that overlaps an earlier one is dropped.
 ///
@@ -139,7 +350,7 @@ std::u16string replaced(std::u16string_view text, std::span<const Replacement> r
 /// redaction so finds the value that the first left, and leaves it.
 class Redaction {
 public:
-    explicit Redaction(std::u16string_view text) : text_(text), taken_(text.size()) {
+    explicit Redaction(std::u16string_view text) : text_(text), uses_(text.size(), Use::free) {
         for (const auto category : credentialCategories) {
             const std::u16string_view mask = placeholder(category);
             for (std::size_t at = text_.find(mask); at != text_.npos; at = text_.find(mask, at + mask.size()))
@@ -148,23 +359,99 @@ public:
         std::ranges::sort(placeholders_, {}, &Range::location);
     }
 
-    /// A name stays in the text, but no weaker candidate may take it for a value.
-    void offerNamedValues(SafePasteCategory category, const Regex& pattern) {
-        for (const auto& match : pattern.matches(text_)) offer(category, match[1].value(), match[0].value());
-    }
-
-    /// The rest of the match is left open to weaker candidates. But once a stronger one has taken any of it, the value
-    /// would no longer read as one, and is dropped.
-    void offerValues(SafePasteCategory category, const Regex& pattern) {
+    /// A name stays in the text, and no weaker candidate may take it for a value; only a token or a path in it is
+    /// replaced.
+    void offerNamedValues(SafePasteCategory category, const Regex& pattern,
+                          std::size_t (*valueEnd)(std::u16string_view, std::size_t)) {
         for (const auto& match : pattern.matches(text_)) {
-            if (!isTaken(match[0].value())) offer(category, match[1].value(), match[1].value());
+            // One that starts inside a stronger candidate is dropped, and its value need not be read.
+            const Range head = match[0].value();
+            if (uses_[head.location] != Use::free) continue;
+            const Range value{head.end(), valueEnd(text_, head.end()) - head.end()};
+            if (value.length > 0) offer(category, value, {head.location, value.end() - head.location});
         }
     }
 
+    /// At the start of each line, after any of the engine's line ends.
+    void offerAssignments() {
+        for (std::size_t line = 0; line < text_.size();) {
+            const std::size_t name = skipBlanks(text_, line);
+            if (uses_[line] == Use::free && name < text_.size() && isLetter(text_[name])) {
+                if (const std::optional<std::size_t> start = assignmentValueStart(text_, name)) {
+                    const std::size_t end = wordEnd(text_, *start);
+                    offer(sensitiveAssignment, {*start, end - *start}, {line, end - line});
+                }
+            }
+            line = lineEnd(text_, line);
+            line += line + 1 < text_.size() && text_[line] == u'\r' && text_[line + 1] == u'\n' ? 2 : 1;
+        }
+    }
+
+    /// In the order of the text; none starts inside a value that was taken before.
+    void offerEmbeddedNamedValues(SafePasteCategory category) {
+        for (std::size_t at = 0; at < text_.size(); ++at) {
+            if (uses_[at] != Use::free) continue;
+            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at);
+            if (named && named->category == category && offer(category, named->value, named->extent))
+                at = named->value.end() - 1;
+        }
+    }
+
+    /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
+    /// would no longer read as one, and is dropped.
+    void offerValue(SafePasteCategory category, Range value, Range match) {
+        if (isFree(match, Use::free)) offer(category, value, value);
+    }
+
     /// For a token or a home path, which hides no credential beside a placeholder: one that overlaps a placeholder is
-    /// dropped.
+    /// dropped. Either may take part of a name.
     void offerOutsidePlaceholders(SafePasteCategory category, Range value) {
-        if (placeholdersIn(value).empty() && claim(value)) replacements_.push_back({category, value});
+        if (!placeholdersIn(value).empty() || !isFree(value, Use::name)) return;
+        use(value, Use::value);
+        replacements_.push_back({category, value});
+    }
+
+    /// Like a token, but a path whose user's name runs into a value that was taken ends there, so that the name stays
+    /// hidden.
+    void offerHomePath(Range path) {
+        const std::size_t folder =
+            (text_[path.location + 1] == u'U' ? u"/Users/" : std::u16string_view(u"/home/")).size();
+        const auto first = uses_.begin() + std::ptrdiff_t(path.location);
+        const auto value = std::find(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length), Use::value);
+        if (value > first + std::ptrdiff_t(folder))
+            offerOutsidePlaceholders(homePath, {path.location, std::size_t(value - first)});
+    }
+
+    /// The tokens that show only once the values beside them are replaced. The engine sees no word boundary after a
+    /// letter and an invisible unit such as a joiner; after a placeholder, it does.
+    std::vector<Range> tokensUncovered(const SecretDetector& detector) const {
+        std::vector<Replacement> sorted = replacements_;
+        std::ranges::sort(sorted, {}, [](const Replacement& replacement) { return replacement.value.location; });
+        const bool mayUncover = std::ranges::any_of(sorted, [&](const Replacement& replacement) {
+            const std::size_t end = replacement.value.end();
+            return end < text_.size() && text_[end] > 0x7F && isTokenUnit(text_[end - 1]);
+        });
+        if (!mayUncover) return {};
+
+        // Where each replacement ends in the text and in `redacted`.
+        std::vector<std::pair<std::size_t, std::size_t>> ends;
+        std::size_t shrinkage = 0;
+        for (const auto& [category, value] : sorted) {
+            shrinkage += value.length - placeholder(category).size();
+            ends.emplace_back(value.end(), value.end() - shrinkage);
+        }
+        std::vector<Range> uncovered;
+        for (const Range token : structuredCredentials(detector, replaced(text_, sorted))) {
+            // A token holds no placeholder, so it lies after the ends of those before it, and at the same distance.
+            const auto before =
+                std::ranges::upper_bound(ends, token.location, {}, [](const auto& end) { return end.second; });
+            const std::size_t location = before == ends.begin()
+                                             ? token.location
+                                             : token.location - std::prev(before)->second + std::prev(before)->first;
+            const Range range{location, token.length};
+            if (placeholdersIn(range).empty() && isFree(range, Use::name)) uncovered.push_back(range);
+        }
+        return uncovered;
     }
 
     /// In the order of the text.
@@ -174,14 +461,20 @@ public:
     }
 
 private:
-    /// `extent` ends with `value`.
-    void offer(SafePasteCategory category, Range value, Range extent) {
-        if (isTaken(extent)) return;
+    /// Names are left in the text; values are replaced or left as redacted.
+    enum class Use : std::uint8_t { free, name, value };
+
+    /// `extent` ends with `value`. Whether the candidate is taken, as redacted or to be replaced.
+    bool offer(SafePasteCategory category, Range value, Range extent) {
+        if (!isFree(extent, Use::free)) return false;
         const std::vector<Range> held = placeholdersIn(value);
-        if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); })) return;
-        claim(extent);
+        if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); }))
+            return false;
+        use({extent.location, value.location - extent.location}, Use::name);
+        use(value, Use::value);
         if (held.empty() || !holdsOnlyOwnWords(category, piecesAround(value, held)))
             replacements_.push_back({category, value});
+        return true;
     }
 
     static bool contains(Range outer, Range inner) {
@@ -208,20 +501,16 @@ private:
         return pieces;
     }
 
-    bool isTaken(Range range) const {
-        const auto first = taken_.begin() + std::ptrdiff_t(range.location);
-        const auto last = first + std::ptrdiff_t(range.length);
-        return std::find(first, last, true) != last;
+    /// Whether no unit of `range` is used for more than `allowed`.
+    bool isFree(Range range, Use allowed) const {
+        const auto first = uses_.begin() + std::ptrdiff_t(range.location);
+        return std::all_of(first, first + std::ptrdiff_t(range.length), [&](Use used) { return used <= allowed; });
     }
 
-    bool claim(Range range) {
-        if (isTaken(range)) return false;
-        std::fill_n(taken_.begin() + std::ptrdiff_t(range.location), range.length, true);
-        return true;
-    }
+    void use(Range range, Use how) { std::fill_n(uses_.begin() + std::ptrdiff_t(range.location), range.length, how); }
 
     std::u16string_view text_;
-    std::vector<bool> taken_;
+    std::vector<Use> uses_;
     /// In the order of the text; they don't overlap.
     std::vector<Range> placeholders_;
     std::vector<Replacement> replacements_;
@@ -235,26 +524,6 @@ SecretDetector withoutOwnForms(const SecretDetector& detector) {
                pattern.reason == SecretDetector::Reason::credentialURL;
     });
     return SecretDetector(std::move(patterns));
-}
-
-/// What tokens are made of; some may end in a hyphen.
-bool isTokenUnit(char16_t unit) {
-    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
-           unit == u'_' || unit == u'-';
-}
-
-/// Longest first, then leftmost. A token takes the token characters before it along, as a web token may start in the
-/// middle of a word: left beside the placeholder, they would end at a word boundary, and could read as a token.
-std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u16string_view text) {
-    std::vector<Range> ranges;
-    for (const auto& match : detector.locatedMatches(text)) {
-        Range token = match.range;
-        for (; token.location > 0 && isTokenUnit(text[token.location - 1]); --token.location) ++token.length;
-        ranges.push_back(token);
-    }
-    std::ranges::sort(
-        ranges, [](Range a, Range b) { return a.length != b.length ? a.length > b.length : a.location < b.location; });
-    return ranges;
 }
 
 }  // namespace
@@ -273,17 +542,22 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
         for (const Range block : findPrivateKeyBlocks(units)) keys.push_back({privateKey, block});
         const std::u16string keyless = replaced(units, keys);
 
-        const bool hasOtherLineEnds = keyless.find_first_of(otherLineEnds) != keyless.npos;
         Redaction redaction(keyless);
-        redaction.offerNamedValues(authorizationHeader, authorizationPattern(hasOtherLineEnds));
-        redaction.offerNamedValues(sensitiveAssignment, assignmentPattern(hasOtherLineEnds));
-        redaction.offerValues(credentialURL, credentialURLPattern());
-        for (const Range token : structuredCredentials(secretDetector_, keyless))
-            redaction.offerOutsidePlaceholders(structuredCredential, token);
-        for (const auto& match : homePathPattern().matches(keyless))
-            redaction.offerOutsidePlaceholders(homePath, match[1].value());
+        redaction.offerNamedValues(authorizationHeader, authorizationPattern(), lineEnd);
+        redaction.offerAssignments();
+        redaction.offerEmbeddedNamedValues(authorizationHeader);
+        redaction.offerEmbeddedNamedValues(sensitiveAssignment);
+        for (const auto& match : credentialURLPattern().matches(keyless)) {
+            const Range password = wholePassword(keyless, match[1].value());
+            const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
+            redaction.offerValue(credentialURL, password, whole);
+        }
+        for (auto tokens = structuredCredentials(secretDetector_, keyless); !tokens.empty();
+             tokens = redaction.tokensUncovered(secretDetector_)) {
+            for (const Range token : tokens) redaction.offerOutsidePlaceholders(structuredCredential, token);
+        }
+        for (const auto& match : homePathPattern().matches(keyless)) redaction.offerHomePath(match[1].value());
         const std::vector<Replacement> others = std::move(redaction).finish();
-
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.
         std::vector<std::pair<std::size_t, SafePasteCategory>> places;
         std::size_t shrinkage = 0;

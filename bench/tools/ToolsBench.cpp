@@ -8,6 +8,9 @@
 namespace vorrel {
 namespace {
 
+/// Short of 512 KiB by more than a hostile text's last line.
+constexpr std::size_t longValue = 512 * KiB - 200;
+
 const HostileText sensitiveTexts[] = {
     {"beginLines", keyMarker("BEGIN") + "\n"},
     {"unmatchedKeys", keyMarker("BEGIN") + keyMarker("END", "RSA ")},
@@ -20,6 +23,21 @@ const HostileText sensitiveTexts[] = {
     {"webTokens", sampleWebToken() + " "},
     {"homePaths", "/home/a "},
     {"verticalTabs", "TOKEN=\v"},
+    {"lineSeparators", "Authorization: a\u2028TOKEN=\"\u0085"},
+    {"joinedAccessKeys", "-" + sampleAccessKey()},
+    {"joinedOpenAIKeys", "-sk-" + repeated("a", 32)},
+    {"joinedGitHubTokens", "-ghp_" + repeated("a", 36)},
+    {"quotes", "\""},
+    {"quotedNames", "\"password\": \""},
+    {"quotedHeaders", "'Authorization: "},
+    {"headerOptions", "-H "},
+    {"atSigns", "a://a:" + repeated("a@", 32)},
+    // One value that fills the whole text.
+    {"longValue", "TOKEN=" + repeated("s", longValue)},
+    {"longValueOnNextLine", "  api_key:\n" + repeated("s", longValue)},
+    {"longQuotedValue", "TOKEN=\"" + repeated("s", longValue)},
+    {"longHeader", "curl -H 'Authorization: " + repeated("s", longValue)},
+    {"longPassword", "a://a:" + repeated("a@", longValue / 2)},
     {"placeholders", "TOKEN=<SECRET_VALUE>x a://u:<CREDENTIAL>@h <PRIVATE_KEY>\n"},
 };
 

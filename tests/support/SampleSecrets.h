@@ -1,6 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "VerazAda/admission/SecretDetector.h"
+#include "base/Encoding.h"
 #include "tests/support/Samples.h"
 
 // Made-up credentials. They are assembled at run time so that no scanner takes this repository for a leak.
@@ -26,6 +31,25 @@ inline SecretDetector fragileDetector() {
 
 inline std::string overflowingText() {
     return std::string(500'000, 'a');
+}
+
+/// A credential that the detector finds in a redacted text outside every placeholder, which should not be there.
+inline std::optional<std::string> exposedSecret(std::string_view redacted) {
+    const std::u16string units = toUtf16(redacted);
+    std::vector<text::Range> placeholders;
+    for (const std::u16string_view mask :
+         {u"<STRUCTURED_CREDENTIAL>", u"<PRIVATE_KEY>", u"<CREDENTIAL>", u"<AUTHORIZATION>", u"<SECRET_VALUE>"}) {
+        for (std::size_t at = units.find(mask); at != units.npos; at = units.find(mask, at + 1))
+            placeholders.push_back({at, mask.size()});
+    }
+    for (const auto& match : SecretDetector::shared().locatedMatches(units)) {
+        const text::Range range = match.range;
+        if (std::ranges::none_of(placeholders, [&](text::Range mask) {
+                return mask.location < range.end() && range.location < mask.end();
+            }))
+            return toUtf8(std::u16string_view(units).substr(range.location, range.length));
+    }
+    return std::nullopt;
 }
 
 }  // namespace vorrel

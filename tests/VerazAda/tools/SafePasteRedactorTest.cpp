@@ -51,7 +51,7 @@ TEST(SafePasteRedactor, LeavesOrdinaryTextAlone) {
 }
 
 TEST(SafePasteRedactor, TheStrongerOfOverlappingRulesWins) {
-    expectRedaction("TOKEN=" + sampleAccessKey() + ";x", "TOKEN=<SECRET_VALUE>;x", {sensitiveAssignment});
+    expectRedaction("TOKEN=" + sampleAccessKey() + " x", "TOKEN=<SECRET_VALUE> x", {sensitiveAssignment});
     expectRedaction("db://u:" + sampleAccessKey() + "@h", "db://u:<CREDENTIAL>@h", {credentialURL});
     expectRedaction("PRIVATE_KEY=\"" + keyBlock() + "\"", "PRIVATE_KEY=\"<PRIVATE_KEY>\"", {privateKey});
     expectRedaction(sampleWebToken() + "-" + sampleAccessKey(), "<STRUCTURED_CREDENTIAL>", {structuredCredential});
@@ -73,7 +73,7 @@ TEST(SafePasteRedactor, AValueThatHoldsAPlaceholderBesideMoreIsReplacedWhole) {
          {"authorization: <AUTHORIZATION>x", "authorization: <AUTHORIZATION>"}},
         {{"PASSWORD=<CREDENTIAL>hunter2Xq9", "PASSWORD=<SECRET_VALUE>"},
          {"PASSWORD=\"hunter2Xq9 <AUTHORIZATION>\"", "PASSWORD=<SECRET_VALUE>"},
-         {"TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h\" # x", "TOKEN=<SECRET_VALUE> # x"}},
+         {"TOKEN=\"a <PRIVATE_KEY> db://u:p\"@h # x", "TOKEN=<SECRET_VALUE> # x"}},
         {{"redis://user:hunter2Xq9<SECRET_VALUE>@host/x", "redis://user:<CREDENTIAL>@host/x"},
          {"db://u:<CREDENTIAL>x@h", "db://u:<CREDENTIAL>@h"},
          {"db://u:x<AUTHORIZATION>@h", "db://u:<CREDENTIAL>@h"}},
@@ -112,17 +112,143 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
                                   keyMarker("END"),
                                   sampleAccessKey(),
                                   "xoxb-123456789",
-                                  sampleWebToken()};
+                                  sampleWebToken(),
+                                  "ghp_" + repeated("a", 36),
+                                  "\v",
+                                  "\u2028",
+                                  "\u00A0",
+                                  "\u200D",
+                                  "\\",
+                                  "@",
+                                  "-H ",
+                                  "'Authorization: ",
+                                  "\"password\": ",
+                                  "X-Api-Key:"};
     const SafePasteRedactor redactor;
     std::mt19937 random(3);
-    for (int round = 0; round < 10'000; ++round) {
+    for (int round = 0; round < 20'000; ++round) {
         std::string text;
         for (int piece = 0; piece < 12; ++piece) text += pieces[random() % std::size(pieces)];
         const auto first = std::get<SafePasteReview>(redactor.redact(text));
         const auto second = std::get<SafePasteReview>(redactor.redact(first.redactedText));
         ASSERT_EQ(second.redactedText, first.redactedText) << text;
         ASSERT_FALSE(second.hasFindings()) << text;
+        ASSERT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
     }
+}
+
+TEST(SafePasteRedactor, StartsALineAfterEveryLineEnd) {
+    for (const std::string end : {"\n", "\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(end);
+        expectRedaction("note" + end + "PASSWORD=hunter2", "note" + end + "PASSWORD=<SECRET_VALUE>",
+                        {sensitiveAssignment});
+        expectRedaction("x" + end + "Authorization: Bearer abc123opaque", "x" + end + "Authorization: <AUTHORIZATION>",
+                        {authorizationHeader});
+        // A value ends at the line's end, quoted or not, so the next line is read for itself.
+        expectRedaction("API_KEY=\"abc" + end + "TOKEN=b\"", "API_KEY=<SECRET_VALUE>" + end + "TOKEN=<SECRET_VALUE>",
+                        {sensitiveAssignment, sensitiveAssignment});
+        expectRedaction("Authorization: a" + end + "b", "Authorization: <AUTHORIZATION>" + end + "b",
+                        {authorizationHeader});
+    }
+}
+
+TEST(SafePasteRedactor, HidesAValueToWhereItEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"PASSWORD=p#ssw0rd", "PASSWORD=<SECRET_VALUE>"},
+        {"PASSWORD=p;ss", "PASSWORD=<SECRET_VALUE>"},
+        {"PASSWORD=\"unterminated secret words", "PASSWORD=<SECRET_VALUE>"},
+        {"PASSWORD=\"a\\\"b c d\"", "PASSWORD=<SECRET_VALUE>"},
+        {"PASSWORD='a\\'b c d'", "PASSWORD=<SECRET_VALUE>"},
+        {"DB_PASSWORD=abc\u00A0def", "DB_PASSWORD=<SECRET_VALUE>"},
+        {"DB_PASSWORD=abc\u3000def", "DB_PASSWORD=<SECRET_VALUE>"},
+        {"PASSWORD=abc\\ def", "PASSWORD=<SECRET_VALUE>"},
+        // A comment or a command after white space, of any kind, is not the value.
+        {"PASSWORD=p #ss", "PASSWORD=<SECRET_VALUE> #ss"},
+        {"PASSWORD=p\u00A0#ss", "PASSWORD=<SECRET_VALUE>\u00A0#ss"},
+        {"export TOKEN=p ; echo done", "export TOKEN=<SECRET_VALUE> ; echo done"},
+        {"export TOKEN=p; echo done", "export TOKEN=<SECRET_VALUE> echo done"},
+        {"PASSWORD=\"a b\" c", "PASSWORD=<SECRET_VALUE> c"},
+        {"PASSWORD=\"a\nTOKEN=b", "PASSWORD=<SECRET_VALUE>\nTOKEN=<SECRET_VALUE>"},
+    };
+    for (const auto& [text, redacted] : cases) {
+        const auto categories = std::ranges::count(redacted, '<');
+        expectRedaction(text, redacted, std::vector(std::size_t(categories), sensitiveAssignment));
+    }
+    // A password runs to the last at sign before the host, which holds none.
+    for (const auto& [text, redacted] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"https://user:p@ss@host", "https://user:<CREDENTIAL>@host"},
+             {"https://user:p@s@s@host/x@y", "https://user:<CREDENTIAL>@host/x@y"},
+             {"https://user:p@host?to=a@b", "https://user:<CREDENTIAL>@host?to=a@b"},
+             {"https://user:p@ss@ x", "https://user:<CREDENTIAL>@ss@ x"}})
+        expectRedaction(text, redacted, {credentialURL});
+}
+
+TEST(SafePasteRedactor, FindsHeadersAndSettingsAsPeopleCopyThem) {
+    const std::pair<std::string, std::string> headers[] = {
+        {"curl -H 'Authorization: Bearer abc123secret' https://a.example",
+         "curl -H 'Authorization: <AUTHORIZATION>' https://a.example"},
+        {"curl --header \"authorization: Basic dXNlcg==\" -d x",
+         "curl --header \"authorization: <AUTHORIZATION>\" -d x"},
+        {"wget --header=Authorization:Bearer_x", "wget --header=Authorization:<AUTHORIZATION>"},
+        {"curl -H Authorization:\\ Bearer\\ x", "curl -H Authorization:<AUTHORIZATION>"},
+        {"Proxy-Authorization: Basic dXNlcjpwYXNz", "Proxy-Authorization: <AUTHORIZATION>"},
+        {"fetch(u, {headers: {\"Authorization\": \"Bearer abc\"}})",
+         "fetch(u, {headers: {\"Authorization\": <AUTHORIZATION>}})"},
+    };
+    for (const auto& [text, redacted] : headers) expectRedaction(text, redacted, {authorizationHeader});
+    const std::pair<std::string, std::string> settings[] = {
+        {"X-Api-Key: abc123secret", "X-Api-Key: <SECRET_VALUE>"},
+        {"curl -H 'X-Api-Key: abc 123' -d x", "curl -H 'X-Api-Key: <SECRET_VALUE>' -d x"},
+        {"{\"password\": \"hunter2\"}", "{\"password\": <SECRET_VALUE>}"},
+        {"  \"api_key\": \"a\\\"b\",", "  \"api_key\": <SECRET_VALUE>,"},
+        {"{'accessToken':'x'}", "{'accessToken':<SECRET_VALUE>}"},
+        // What follows the quotes without a break is part of the value, as it would otherwise be beside the
+        // placeholder.
+        {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<SECRET_VALUE>"},
+        {"[{\"token\": \"a b\"}, 1]", "[{\"token\": <SECRET_VALUE>}, 1]"},
+    };
+    for (const auto& [text, redacted] : settings) expectRedaction(text, redacted, {sensitiveAssignment});
+    // Prose keeps its words: a telling word alone, in quotes without a value, or not where a header or a name stands.
+    for (const std::string text :
+         {"Enter your password: then press Return.", "the \"password\" field", "my-authorization: x",
+          "Use -Hx 'authorization', not -H.", "the \"token\" is \"abc\" here", "\"password\": 12",
+          "Rotate the token every day; the secret stays safe.", "She said 'password' twice: it was loud",
+          "don't forget the Authorization header: it is required", "x-H Authorization: y"})
+        expectRedaction(text, text, {});
+}
+
+TEST(SafePasteRedactor, AValueThatFillsTheLimitIsRedacted) {
+    const std::size_t limit = SafePasteRedactor::defaultMaximumInputByteCount;
+    for (const std::string start : {"TOKEN=", "  api_key: ", "TOKEN=\"", "TOKEN='", "TOKEN=\n",
+                                    "Authorization: ", "curl -H 'Authorization: ", "{\"password\": \""}) {
+        SCOPED_TRACE(start);
+        const std::string text = start + repeated("Q", limit - start.size());
+        const auto result = SafePasteRedactor().redact(text);
+        ASSERT_TRUE(std::holds_alternative<SafePasteReview>(result));
+        const auto& review = std::get<SafePasteReview>(result);
+        EXPECT_EQ(review.findings.size(), 1u);
+        EXPECT_LT(review.redactedText.size(), 100u);
+    }
+}
+
+TEST(SafePasteRedactor, LeavesNoTokenThatAPlaceholderWouldBringToLight) {
+    const std::string token = "ghp_" + repeated("a", 36);
+    // The engine sees no word boundary after a letter and an invisible unit, but does after a placeholder.
+    for (const std::string invisible : {"\u200D", "\u200E", "\u0301", "\uFEFF"})
+        expectRedaction(sampleWebToken() + invisible + token,
+                        "<STRUCTURED_CREDENTIAL>" + invisible + "<STRUCTURED_CREDENTIAL>",
+                        {structuredCredential, structuredCredential});
+    // A token inside a name is replaced; the rest of the name stays.
+    expectRedaction(token + " SECRET: x", "<STRUCTURED_CREDENTIAL> SECRET: x", {structuredCredential});
+    expectRedaction(token + "SECRET: x", "<STRUCTURED_CREDENTIAL>: <SECRET_VALUE>",
+                    {structuredCredential, sensitiveAssignment});
+    expectRedaction(sampleAccessKey() + "-TOKEN=x", "<STRUCTURED_CREDENTIAL>-TOKEN=<SECRET_VALUE>",
+                    {structuredCredential, sensitiveAssignment});
+}
+
+TEST(SafePasteRedactor, JoinedTokensBecomeOnePlaceholder) {
+    for (const std::string& token : {"-" + sampleAccessKey(), "-sk-" + repeated("a", 32), "-ghp_" + repeated("a", 36)})
+        expectRedaction(repeated(token, 5'000), "<STRUCTURED_CREDENTIAL>", {structuredCredential});
 }
 
 TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
@@ -138,8 +264,9 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
                     {authorizationHeader});
-    // Only a line feed or a carriage return starts a line: no header begins inside this value, to end it.
-    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment});
+    // Every line end ends a quoted value, so a line that starts inside one cannot end it.
+    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>\vAuthorization: <AUTHORIZATION>",
+                    {sensitiveAssignment, authorizationHeader});
 }
 
 TEST(SafePasteRedactor, AValueIsReadAsItStandsOnceTheKeysInItAreReplaced) {
