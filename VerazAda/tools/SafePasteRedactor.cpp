@@ -280,9 +280,10 @@ std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::si
 }
 
 /// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
-/// pattern, it commits to the first place where a scheme can start.
+/// pattern, it commits to the first place where a scheme can start, and a scheme starts beside anything but an ASCII
+/// letter, digit or underscore: a letter of another script or an invisible character is its edge too.
 const Regex& credentialURLPattern() {
-    static const Regex pattern(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?\b[A-Za-z][A-Za-z0-9+.-]*))"
+    static const Regex pattern(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?(?<![A-Za-z0-9_])[A-Za-z][A-Za-z0-9+.-]*))"
                                R"(://[^\s/:@]+:([^\s/@]+)@(?=\S))");
     return pattern;
 }

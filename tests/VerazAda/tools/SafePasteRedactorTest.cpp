@@ -179,7 +179,12 @@ TEST(SafePasteRedactor, HidesAValueToWhereItEnds) {
              {"https://user:p@ss@host", "https://user:<CREDENTIAL>@host"},
              {"https://user:p@s@s@host/x@y", "https://user:<CREDENTIAL>@host/x@y"},
              {"https://user:p@host?to=a@b", "https://user:<CREDENTIAL>@host?to=a@b"},
-             {"https://user:p@ss@ x", "https://user:<CREDENTIAL>@ss@ x"}})
+             {"https://user:p@ss@ x", "https://user:<CREDENTIAL>@ss@ x"},
+             // Beside a letter of another script or an invisible character, a scheme starts all the same.
+             {"密码https://admin:hunter2@db.example.com/x", "密码https://admin:<CREDENTIAL>@db.example.com/x"},
+             {"见postgres://admin:hunter2@db", "见postgres://admin:<CREDENTIAL>@db"},
+             {"x\u200Bhttps://admin:hunter2@db", "x\u200Bhttps://admin:<CREDENTIAL>@db"},
+             {"éhttps://u:p@h", "éhttps://u:<CREDENTIAL>@h"}})
         expectRedaction(text, redacted, {credentialURL});
 }
 
