@@ -101,6 +101,30 @@ TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
     desktop.xdotool({"keyup", "Down"});
 }
 
+TEST_F(WithOrca, ReturnOnTheDrawersOwnButtonPastesTheNextEntry) {
+    const Path file = desktop.home() / "typed";
+    desktop.openTerminal("cat > " + file.string());
+    start();
+    store({"one\n", "two\n"});
+    openLauncher();
+    awaitSelected("one");
+    desktop.press("ctrl+s Down ctrl+s alt+f shift+Tab");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Paste Stack"; }));
+
+    desktop.press("space");
+    ASSERT_TRUE(waitUntil([&] { return orca.named(vorrel, "Start Stack Mode").has_value(); }));
+    ASSERT_EQ(focusedName(), "Paste Stack");
+    for (const std::string expected : {"one\n", "one\ntwo\n"}) {
+        desktop.press("Return");
+        EXPECT_TRUE(waitUntil([&] { return exists(file) && readFile(file) == expected; })) << expected;
+        awaitActive(launcherTitle);
+    }
+    // Space is still the button's: it closes the drawer.
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Paste Stack"; }));
+    desktop.press("space");
+    EXPECT_TRUE(waitUntil([&] { return !orca.named(vorrel, "Start Stack Mode"); }));
+}
+
 TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
     start();
     ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
