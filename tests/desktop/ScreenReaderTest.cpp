@@ -150,6 +150,23 @@ TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
     EXPECT_TRUE(waitUntil([&] { return preferences()["menuBarIconHidden"] == true; }));
 }
 
+TEST_F(WithOrca, RemovingAnExcludedAppLeavesTheFocusInTheList) {
+    setPreference("excludedBundleIdentifiers", {"First", "Second"});
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    awaitActive("Vorrel Settings");
+    desktop.press("ctrl+Tab");
+    ASSERT_TRUE(waitUntil([&] {
+        desktop.press("Tab");
+        return waitUntil([&] { return !focusedName().empty(); }) && focusedName() == "Remove First";
+    }));
+    desktop.press("space");
+    EXPECT_TRUE(waitUntil([&] { return focusedName() == "Remove Second"; })) << focusedName();
+    desktop.press("space");
+    EXPECT_TRUE(waitUntil([&] { return focusedName().starts_with("No apps yet."); })) << focusedName();
+    EXPECT_TRUE(waitUntil([&] { return preferences()["excludedBundleIdentifiers"].empty(); }));
+}
+
 TEST_F(WithOrca, ReturnPressedTwiceInTheGuideGoesTwoStepsOn) {
     setPreference("onboardingCompleted", false);
     start();

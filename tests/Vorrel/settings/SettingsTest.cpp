@@ -239,6 +239,24 @@ TEST_F(Settings, AnAppIsExcludedOnceUnderTheIdentifierOfItsWindows) {
     EXPECT_THAT(preferences.excludedBundleIdentifiers.get(), ElementsAre("Unlisted"));
 }
 
+TEST_F(Settings, TheFocusStaysInTheListOfExcludedAppsAsTheyAreRemoved) {
+    preferences.excludedBundleIdentifiers.set({"First", "Second", "Third"});
+    open(SettingsTab::privacy);
+    const auto focusedName = [] {
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget() ? toUtf8(nameOf(QApplication::focusWidget())) : "";
+    };
+    for (const auto& [removed, next] : {std::pair{"Remove Second", "Remove Third"}, {"Remove Third", "Remove First"}}) {
+        QAbstractButton& button = control(removed);
+        button.setFocus();
+        press(button, Qt::Key_Space);
+        EXPECT_EQ(focusedName(), next);
+    }
+    press(control("Remove First"), Qt::Key_Space);
+    ASSERT_TRUE(preferences.excludedBundleIdentifiers.get().empty());
+    EXPECT_THAT(focusedName(), HasSubstr("No apps yet"));
+}
+
 TEST_F(Settings, ALimitCountsOnlyWhenEditingEnds) {
     std::vector<std::int64_t> assigned;
     preferences.historyLimit.onChange(&preferences, [&](std::int64_t limit) { assigned.push_back(limit); });
