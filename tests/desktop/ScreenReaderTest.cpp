@@ -150,6 +150,25 @@ TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
     EXPECT_TRUE(waitUntil([&] { return preferences()["menuBarIconHidden"] == true; }));
 }
 
+TEST_F(WithOrca, ANumberFieldIsReadAsItsWholeNumber) {
+    setPreference("historyLimit", 512);
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    awaitActive("Vorrel Settings");
+    desktop.press("ctrl+Tab ctrl+Tab");
+    ASSERT_TRUE(orca.awaitSpoken("History."));
+    // The field's name, then its number, which is all selected as the focus comes in.
+    for (const auto& [keys, field, number] : {std::tuple{"Tab", "Clips to keep", "512"},
+                                              {"Tab", "Days to keep them", "30"},
+                                              {"1 0 0 0 shift+Tab", "Clips to keep", "512"},
+                                              {"Tab", "Days to keep them", "1000"}}) {
+        desktop.press(keys);
+        const auto heard = orca.awaitSpoken(std::string(number) + " selected.");
+        EXPECT_TRUE(heard) << keys << testing::PrintToString(heard.utterances);
+        EXPECT_THAT(heard.utterances, testing::Contains(std::string(field) + " text.")) << keys;
+    }
+}
+
 TEST_F(WithOrca, RemovingAnExcludedAppLeavesTheFocusInTheList) {
     setPreference("excludedBundleIdentifiers", {"First", "Second"});
     start();
