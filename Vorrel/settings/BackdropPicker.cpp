@@ -11,6 +11,7 @@
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/RadioGroup.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
@@ -22,7 +23,6 @@ class Swatch : public QRadioButton {
 public:
     explicit Swatch(const BackdropPreset& preset) : QRadioButton(toQString(preset.name)), backdrop_(preset.backdrop) {
         ui::described(this, text() + " backdrop");
-        setFocusPolicy(Qt::TabFocus);
         setFixedSize(66, 60);
     }
 
@@ -74,6 +74,7 @@ BackdropPicker::BackdropPicker(Preference<std::string>& identifier) {
         const std::size_t chosen = indexOf(BackdropPreset::builtIns(), id, &BackdropPreset::id).value_or(0);
         swatches_.button(static_cast<int>(chosen))->setChecked(true);
     });
+    ui::enterAtCheckedButton(swatches_);
     connect(&swatches_, &QButtonGroup::idToggled, [&identifier](int chosen, bool isChecked) {
         if (isChecked) identifier.set(BackdropPreset::builtIns()[chosen].id);
     });

@@ -34,17 +34,23 @@ public:
     }
 };
 
-QAccessible::Role roleOf(const QWidget& window) {
-    const bool isDialog = window.windowType() == Qt::Dialog || window.windowModality() != Qt::NonModal;
-    return isDialog ? QAccessible::Dialog : QAccessible::Window;
-}
+/// A plain widget, which is a window only while it has no parent. Most are made without one and put in place later,
+/// and Qt may be asked for their interface in between: their role follows what they are now.
+class AccessibleWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::Role role() const override {
+        const QWidget& widget = *this->widget();
+        if (!widget.isWindow()) return QAccessible::Client;
+        const bool isDialog = widget.windowType() == Qt::Dialog || widget.windowModality() != Qt::NonModal;
+        return isDialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
 
 // Asked for each class of an object, the most derived first: so "QWidget" comes only if no factory knew better.
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("QWidget")) {
-        auto* widget = static_cast<QWidget*>(object);
-        return widget->isWindow() ? new QAccessibleWidget(widget, roleOf(*widget)) : nullptr;
-    }
+    if (className == QLatin1String("QWidget")) return new AccessibleWidget(static_cast<QWidget*>(object));
     // A widget's own window stands for the widget, which answers for it.
     if (className == QLatin1String("QWindow") && object->isWindowType()) {
         auto* window = static_cast<QWindow*>(object);

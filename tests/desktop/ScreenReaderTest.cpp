@@ -150,6 +150,48 @@ TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
     EXPECT_TRUE(waitUntil([&] { return preferences()["menuBarIconHidden"] == true; }));
 }
 
+TEST_F(WithOrca, EachSettingsPageIsNamedAndAGroupIsEnteredAtItsChoice) {
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    awaitActive("Vorrel Settings");
+    const auto focusedAndChecked = [&](const std::string& name) {
+        return waitUntil([&] {
+            const auto focused = orca.focused(vorrel);
+            return focused && focused->name == name && focused->isChecked;
+        });
+    };
+    // Pressed where no control has the focus, at a tab, and inside a page.
+    for (const auto& [keys, heard] : {std::pair{"ctrl+Tab", "Privacy."},
+                                      {"ctrl+Tab", "History."},
+                                      {"Tab", "History page tab."},
+                                      {"ctrl+Tab", "Screenshots page tab."}}) {
+        desktop.press(keys);
+        EXPECT_TRUE(orca.awaitSpoken(heard)) << keys << " then " << heard;
+    }
+    EXPECT_TRUE(focusedAndChecked("Candy backdrop"));
+    desktop.press("Tab");
+    EXPECT_TRUE(focusedAndChecked("Auto"));
+    desktop.press("shift+Tab");
+    EXPECT_TRUE(focusedAndChecked("Candy backdrop"));
+    desktop.press("shift+Tab");
+    EXPECT_TRUE(focusedAndChecked("Screenshots"));
+    desktop.press("Right");
+    EXPECT_TRUE(orca.awaitSpoken("Studio."));
+    EXPECT_TRUE(orca.find(vorrel, [](const auto& element) { return element.role == "heading"; }).has_value());
+}
+
+TEST_F(WithOrca, TheLaunchersScopeIsEnteredAtTheChosenOne) {
+    start();
+    store({"one"});
+    openLauncher();
+    awaitSelected("one");
+    desktop.press("alt+f shift+Tab shift+Tab shift+Tab");
+    EXPECT_TRUE(waitUntil([&] {
+        const auto focused = orca.focused(vorrel);
+        return focused && focused->name == "History" && focused->isChecked;
+    })) << focusedName();
+}
+
 TEST_F(WithOrca, ANumberFieldIsReadAsItsWholeNumber) {
     setPreference("historyLimit", 512);
     start();

@@ -137,6 +137,40 @@ TEST_F(Settings, EveryPageFitsAndEveryControlHasANameAndATabStop) {
     }
 }
 
+TEST_F(Settings, EachPageReadsAsAPageWithAHeadingAndCardsAsGroups) {
+    // As with a reader listening, which asks for an element as soon as Qt tells of it, before it is in place.
+    QAccessible::setActive(true);
+    using enum SettingsTab;
+    for (const auto& [tab, title, groups] :
+         {std::tuple{general, "General", std::vector<std::string>{"Shortcuts", "One-key paste", "Startup", "Help"}},
+          {history, "History", {"Limits", "Storage", "Diagnostics", "Import from Maccy"}},
+          {studio, "Studio", {}}}) {
+        open(tab);
+        std::vector<std::string> pages;
+        std::vector<std::string> headings;
+        std::vector<std::string> found;
+        for (QAccessibleInterface* element : accessibleTree(controller->window())) {
+            if (element->state().invisible) continue;
+            const std::string name = toUtf8(element->text(QAccessible::Name));
+            switch (element->role()) {
+            case QAccessible::PropertyPage: pages.push_back(name); break;
+            case QAccessible::Heading: headings.push_back(name); break;
+            case QAccessible::Grouping: found.push_back(name); break;
+            case QAccessible::Window:
+                EXPECT_EQ(element->object(), &controller->window()) << name << " reads as a window";
+                break;
+            case QAccessible::LayeredPane: ADD_FAILURE() << "a layered pane around " << title; break;
+            default: break;
+            }
+        }
+        EXPECT_THAT(pages, ElementsAre(title));
+        EXPECT_THAT(headings, testing::SizeIs(1)) << title;
+        std::vector<std::string> expected{"Settings pages"};
+        expected.insert(expected.end(), groups.begin(), groups.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
 TEST_F(Settings, AssistiveTechnologyReadsWordsWhereATooltipShowsThemAsMarkup) {
     const std::string found = "/home/someone/.config/Maccy & Co/<Storage>.sqlite";
     operations.suggestedMaccyDatabaseURL = found;
