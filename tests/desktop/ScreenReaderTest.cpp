@@ -211,6 +211,41 @@ TEST_F(WithOrca, ANumberFieldIsReadAsItsWholeNumber) {
     }
 }
 
+TEST_F(WithOrca, TheLauncherIsOneWindowThatHoldsItsStatesAndItsMenu) {
+    start();
+    store({"one", "two", "three"});
+    openLauncher();
+    awaitSelected("one");
+    const auto windows = [&] {
+        std::vector<std::string> names;
+        orca.find(vorrel, [&](const ScreenReader::Element& element) {
+            if (element.role == "frame" || element.role == "dialog") names.push_back(element.name);
+            return false;
+        });
+        return names;
+    };
+    // Searches that take rows away, the selected one too, and bring them back, down to none.
+    desktop.press("Down");
+    awaitSelected("two");
+    desktop.press("o n");
+    awaitSelected("one");
+    desktop.press("x x");
+    ASSERT_TRUE(waitUntil([&] { return orca.named(vorrel, "No clips match this search.").has_value(); }));
+    EXPECT_THAT(windows(), ElementsAre("Vorrel"));
+    desktop.press("BackSpace BackSpace BackSpace BackSpace");
+    awaitSelected("one");
+    EXPECT_EQ(logged("Cannot create accessible child interface"), 0U) << program().errors();
+
+    desktop.press("ctrl+k");
+    EXPECT_TRUE(waitUntil([&] {
+        return orca
+            .find(vorrel,
+                  [](const auto& element) { return element.role == "menu item" && element.name.starts_with("Paste"); })
+            .has_value();
+    })) << "the menu is not in the program's tree";
+    desktop.press("Escape");
+}
+
 TEST_F(WithOrca, RemovingAnExcludedAppLeavesTheFocusInTheList) {
     setPreference("excludedBundleIdentifiers", {"First", "Second"});
     start();

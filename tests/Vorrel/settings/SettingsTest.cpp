@@ -138,8 +138,6 @@ TEST_F(Settings, EveryPageFitsAndEveryControlHasANameAndATabStop) {
 }
 
 TEST_F(Settings, EachPageReadsAsAPageWithAHeadingAndCardsAsGroups) {
-    // As with a reader listening, which asks for an element as soon as Qt tells of it, before it is in place.
-    QAccessible::setActive(true);
     using enum SettingsTab;
     for (const auto& [tab, title, groups] :
          {std::tuple{general, "General", std::vector<std::string>{"Shortcuts", "One-key paste", "Startup", "Help"}},
@@ -194,7 +192,7 @@ TEST_F(Settings, EverySliderReadsAsTheValueItShows) {
         // The page shows the same text beside the slider, and the figure in it is the value.
         EXPECT_TRUE(says(text)) << toUtf8(text);
         EXPECT_EQ(element->text(QAccessible::Description), text);
-        EXPECT_NEAR(value->currentValue().toDouble(), QLocale().toDouble(QString(text).remove('%')), 1e-9);
+        EXPECT_EQ(value->currentValue().toDouble(), QLocale().toDouble(QString(text).remove('%')));
         return std::tuple(toUtf8(text), value->minimumValue().toDouble(), value->maximumValue().toDouble(),
                           value->minimumStepSize().toDouble());
     };
