@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
 #include "Vorrel/ui/Layout.h"
 #include "Vorrel/ui/RadioGroup.h"
@@ -44,6 +45,7 @@ SegmentedControl::SegmentedControl(const QStringList& titles, std::function<void
     }
     setLayout(row(0, items, padding(2, 2)));
     enterAtCheckedButton(segments_);
+    markAsGroup(*this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(&segments_, &QButtonGroup::idClicked, std::move(choose));
 }
