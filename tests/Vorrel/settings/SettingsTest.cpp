@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include <set>
+
 #include "Vorrel/services/GlobalHotkeyService.h"
 #include "Vorrel/services/Preferences.h"
 #include "Vorrel/services/ShortcutBinding.h"
@@ -27,8 +29,11 @@
 namespace vorrel {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 
 void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
     for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -206,6 +211,42 @@ TEST_F(Settings, EverySliderReadsAsTheValueItShows) {
     EXPECT_DOUBLE_EQ(preferences.plateCornerRadius.get(), 0.05);
     for (QSlider* slider : controller->window().findChildren<QSlider*>()) {
         if (slider->isVisible()) shown(slider);
+    }
+}
+
+TEST_F(Settings, TheChosenBackdropIsMarkedOtherwiseThanTheFocus) {
+    open(SettingsTab::screenshots);
+    auto& chosen = control("Candy backdrop");
+    auto& other = control("Dawn backdrop");
+    ASSERT_TRUE(chosen.isChecked() && !other.isChecked());
+    /// Where the swatch shows `ink`: on its tile, around it, or nowhere.
+    const auto whereIn = [&](QAbstractButton& swatch, Ink ink) {
+        QCoreApplication::processEvents();
+        const QColor wanted = Tint(ink).in(swatch.palette());
+        const QImage picture = swatch.grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRect tile(4, 4, swatch.width() - 8, 36);
+        std::set<std::string> found;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (std::abs(pixel.red() - wanted.red()) + std::abs(pixel.green() - wanted.green()) +
+                        std::abs(pixel.blue() - wanted.blue()) >
+                    30)
+                    continue;
+                found.insert(tile.contains(QPoint(int(x / ratio), int(y / ratio))) ? "tile" : "around");
+            }
+        }
+        return found;
+    };
+    controller->window().setFocus();
+    EXPECT_THAT(whereIn(chosen, Ink::accent), IsEmpty()) << "the choice is marked in another colour";
+    EXPECT_THAT(whereIn(chosen, Ink::primary), Contains("tile")) << "on the tile";
+    EXPECT_THAT(whereIn(other, Ink::accent), IsEmpty());
+    EXPECT_THAT(whereIn(other, Ink::primary), Not(Contains("tile")));
+    for (QAbstractButton* swatch : {&other, &chosen}) {
+        swatch->setFocus();
+        EXPECT_THAT(whereIn(*swatch, Ink::accent), ElementsAre("around")) << "the focus goes round the swatch";
     }
 }
 
