@@ -63,7 +63,9 @@ QWidget* noticeCard(ui::Symbol symbol, const QString& title, const QString& butt
         {new ui::SymbolView(symbol, 13, orange), ui::filling((new ui::Label(title, ui::callout.semibold()))->wrapped()),
          (new ui::Button(buttonTitle, std::move(action)))->small()},
         ui::padding(12, 9));
-    return ui::described(new ui::Card(content, cardRadius, orange.opacity(0.12F), orange.opacity(0.3F)), title);
+    auto* card = ui::described(new ui::Card(content, cardRadius, orange.opacity(0.12F), orange.opacity(0.3F)), title);
+    ui::markAsGroup(*card);
+    return card;
 }
 
 QWidget* countersCard(const Model& model) {
@@ -83,6 +85,7 @@ QWidget* countersCard(const Model& model) {
     }
     // A little air beside each divider, for the widest figures.
     auto* card = new ui::Card(ui::row(4, cells, ui::padding(4, 12)), cardRadius);
+    ui::markAsGroup(*card);
     ui::setPlainToolTip(*card,
                         "Measured when this window opened. Vorrel contains no network code; the connection "
                         "count is read from the live process.");

@@ -11,6 +11,7 @@
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/RadioGroup.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
@@ -22,7 +23,6 @@ class Swatch : public QRadioButton {
 public:
     explicit Swatch(const BackdropPreset& preset) : QRadioButton(toQString(preset.name)), backdrop_(preset.backdrop) {
         ui::described(this, text() + " backdrop");
-        setFocusPolicy(Qt::TabFocus);
         setFixedSize(66, 60);
     }
 
@@ -30,8 +30,8 @@ protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 
     void paintEvent(QPaintEvent*) override {
-        const QRect ring(0, 0, width(), 44);
-        const QRect tile = ring.adjusted(4, 4, -4, -4);
+        const QRect top(0, 0, width(), 44);
+        const QRect tile = top.adjusted(4, 4, -4, -4);
         if (picture_.isNull()) {
             picture_ = QImage(tile.size() * 2, QImage::Format_ARGB32_Premultiplied);
             picture_.fill(Qt::transparent);
@@ -39,14 +39,19 @@ protected:
         }
         QPainter painter(this);
         const ui::Canvas canvas(painter, palette());
-        if (hasFocus()) {
-            canvas.box(rect(), 9, Tint(Ink::accent).opacity(0.2F));
-            canvas.focusRing(rect(), 9, Tint(Ink::accent).opacity(0.2F));
-        }
+        // The focus is the ring that every control has, around the whole swatch; the choice is marked on the tile
+        // itself, in another colour and shape: a bold edge and a check.
+        if (hasFocus()) canvas.focusRing(rect(), 9);
         canvas.picture(tile, 6, picture_);
-        canvas.box(tile, 6, VorrelTheme::clear, Ink::separator);
-        if (isChecked()) canvas.box(ring, 9, VorrelTheme::clear, Ink::accent, 2);
-        canvas.text(rect().adjusted(0, ring.height(), 0, 0), text(), isChecked() ? ui::caption.medium() : ui::caption,
+        if (isChecked()) {
+            canvas.box(tile, 6, VorrelTheme::clear, Ink::primary, 2);
+            const QRect badge(tile.right() - 16, tile.top() + 3, 14, 14);
+            canvas.box(badge, badge.width() / 2.0, Ink::window);
+            canvas.symbol(badge, "checkmark.circle.fill", badge.width(), Ink::primary);
+        } else {
+            canvas.box(tile, 6, VorrelTheme::clear, Ink::separator);
+        }
+        canvas.text(rect().adjusted(0, top.height(), 0, 0), text(), isChecked() ? ui::caption.medium() : ui::caption,
                     isChecked() ? Ink::primary : Ink::secondary, Qt::AlignHCenter);
     }
 
@@ -74,6 +79,7 @@ BackdropPicker::BackdropPicker(Preference<std::string>& identifier) {
         const std::size_t chosen = indexOf(BackdropPreset::builtIns(), id, &BackdropPreset::id).value_or(0);
         swatches_.button(static_cast<int>(chosen))->setChecked(true);
     });
+    ui::enterAtCheckedButton(swatches_);
     connect(&swatches_, &QButtonGroup::idToggled, [&identifier](int chosen, bool isChecked) {
         if (isChecked) identifier.set(BackdropPreset::builtIns()[chosen].id);
     });

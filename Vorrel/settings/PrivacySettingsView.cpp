@@ -78,17 +78,23 @@ QLayout* PrivacySettingsView::ownRow(const std::string& identifier) {
         ui::column(1, {new ui::Label(name, ui::body.verbatim()),
                        installed ? new ui::Label(toQString(identifier), ui::caption.verbatim(), Ink::secondary)
                                  : new ui::Label("Matched by its window class", ui::caption, Ink::secondary)});
+    removeButtons_.push_back(remove);
     return ui::row(10, {iconOf(identifier), ui::filling(texts), remove->small()}, ui::padding(12, 6));
 }
 
 void PrivacySettingsView::showOwn(const std::vector<std::string>& identifiers) {
     std::vector<ui::LayoutItem> rows;
     rows.reserve(identifiers.size());
+    removeButtons_.clear();
     for (const std::string& identifier : identifiers) rows.emplace_back(ownRow(identifier));
     if (rows.empty()) {
         auto* placeholder =
             new ui::Label("No apps yet. Add any whose copies should stay private.", ui::callout, Ink::secondary);
-        rows.emplace_back(ui::row(0, {placeholder->wrapped(Qt::AlignCenter)}, ui::padding(12, 36)));
+        // Where the focus rests once the last app is removed; it is no stop for Tab.
+        placeholder->setFocusPolicy(Qt::ClickFocus);
+        removeButtons_.push_back(placeholder);
+        rows.emplace_back(ui::row(0, {placeholder->wrapped(Qt::AlignCenter)}, ui::padding(12, 24)));
+        placeholder->setMinimumHeight(placeholder->heightForWidth(350) + 24);
     }
     if (const std::unique_ptr<QLayoutItem> earlier{list_->takeAt(0)}) ui::discard(earlier->widget());
     list_->addWidget(ui::group(ui::column(0, rows)));
@@ -134,10 +140,12 @@ void PrivacySettingsView::exclude(const ApplicationIdentity& application) {
 
 void PrivacySettingsView::allow(const std::string& identifier) {
     notice_->clear();
-    field_->setFocus();
     std::vector<std::string> identifiers = excluded_.get();
+    const auto removed = std::ranges::find(identifiers, identifier) - identifiers.begin();
     std::erase(identifiers, identifier);
     excluded_.set(std::move(identifiers));
+    // The focus stays in the list, on the row that took the removed one's place.
+    removeButtons_.at(std::min<std::size_t>(removed, removeButtons_.size() - 1))->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace vorrel

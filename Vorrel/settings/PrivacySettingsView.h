@@ -33,6 +33,8 @@ private:
     ui::TextField* field_ = new ui::TextField("Name or window class");
     SettingsNotice* notice_ = new SettingsNotice;
     QLayout* list_ = nullptr;
+    /// Each row's Remove button, in order; the list's placeholder while it is empty.
+    std::vector<QWidget*> removeButtons_;
 };
 
 }  // namespace vorrel

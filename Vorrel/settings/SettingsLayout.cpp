@@ -32,6 +32,7 @@ void SettingsPage::compose(const QString& title, const QString& detail, Sections
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui::described(this, title);
+    ui::markAsPage(*this);
 }
 
 bool SettingsPage::event(QEvent* event) {
@@ -66,16 +67,25 @@ QLayout* settingsSection(const QString& title, const std::vector<ui::LayoutItem>
         lines.push_back(row);
     }
     constexpr QMargins indent = ui::padding(4, 0);
+    auto* card = ui::described(new ui::Card(ui::column(0, lines), 10, Ink::raised), title);
+    ui::markAsGroup(*card);
     QBoxLayout* section =
-        ui::column(6, {ui::row(0, {new ui::Label(title, ui::callout.semibold(), Ink::secondary)}, indent),
-                       ui::described(new ui::Card(ui::column(0, lines), 10, Ink::raised), title)});
+        ui::column(6, {ui::row(0, {new ui::Label(title, ui::callout.semibold(), Ink::secondary)}, indent), card});
     if (!notes.empty()) section->addLayout(ui::column(6, notes, indent));
     return section;
 }
 
 QLayout* settingsRow(const QString& title, const QString& detail, const ui::LayoutItem& control) {
-    QBoxLayout* texts = ui::column(2, {new ui::Label(title)});
-    if (!detail.isEmpty()) texts->addWidget(finePrint(detail));
+    auto* label = new ui::Label(title);
+    QWidget* const* described = std::get_if<QWidget*>(&control.content);
+    // Read as the control's label and description, not again as texts of their own.
+    if (described) label->setBuddy(*described);
+    QBoxLayout* texts = ui::column(2, {label});
+    if (!detail.isEmpty()) {
+        ui::Label* print = finePrint(detail);
+        if (described && (*described)->accessibleDescription() == detail) ui::hideFromAccessibility(*print);
+        texts->addWidget(print);
+    }
     return ui::row(10, {ui::filling(texts), control}, settingsRowMargins);
 }
 

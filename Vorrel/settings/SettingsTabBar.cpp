@@ -9,6 +9,7 @@
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
 #include "Vorrel/ui/Layout.h"
+#include "Vorrel/ui/RadioGroup.h"
 
 namespace vorrel {
 namespace {
@@ -28,7 +29,6 @@ constexpr int tabCount = faces.size();
 class TabButton : public QRadioButton {
 public:
     explicit TabButton(const TabFace& face) : QRadioButton(face.title), symbol_(face.symbol) {
-        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFixedSize(92, 48);
     }
@@ -63,8 +63,10 @@ SettingsTabBar::SettingsTabBar(SettingsTab initial, std::function<void(SettingsT
     items.emplace_back(ui::Spacer{});
     setLayout(ui::row(4, items, ui::padding(12, 8)));
     ui::described(this, "Settings pages");
+    ui::markAsGroup(*this);
 
     select(initial);
+    ui::enterAtCheckedButton(tabs_);
     connect(&tabs_, &QButtonGroup::idToggled, [this, show = std::move(show)](int, bool isChecked) {
         if (isChecked && show) show(selected());
     });

@@ -19,6 +19,7 @@ public:
     void select(SettingsTab tab);
     /// Selects the next tab for 1 and the previous for -1, going round at the ends.
     void step(int offset);
+    void focusSelected() { tabs_.checkedButton()->setFocus(Qt::TabFocusReason); }
 
 private:
     QButtonGroup tabs_;

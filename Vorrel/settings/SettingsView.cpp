@@ -10,6 +10,7 @@
 #include "Vorrel/settings/ScreenshotsSettingsView.h"
 #include "Vorrel/settings/SettingsTabBar.h"
 #include "Vorrel/settings/StudioSettingsView.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Card.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/Layout.h"
@@ -23,6 +24,8 @@ SettingsView::SettingsView(Preferences& preferences, const SettingsOperations& o
     pages->addWidget(new HistorySettingsView(preferences, operations));
     pages->addWidget(new ScreenshotsSettingsView(preferences));
     pages->addWidget(new StudioSettingsView);
+    // Only one page shows at a time, and each is read by its own name.
+    ui::markAsLayout(*pages);
     const auto showPage = [pages](SettingsTab tab) { pages->setCurrentIndex(static_cast<int>(tab)); };
     showPage(initialTab);
 
@@ -34,8 +37,14 @@ SettingsView::SettingsView(Preferences& preferences, const SettingsOperations& o
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
 
-    new QShortcut(KeyNames::command | Qt::Key_Tab, this, [this] { tabBar_->step(1); });
-    new QShortcut(KeyNames::command | Qt::ShiftModifier | Qt::Key_Tab, this, [this] { tabBar_->step(-1); });
+    const auto turn = [this, pages](int offset) {
+        tabBar_->step(offset);
+        // The focus goes on in the new page if it was in the old one. Elsewhere the tab takes it, so that the
+        // page is named either way.
+        if (!pages->isAncestorOf(window()->focusWidget())) tabBar_->focusSelected();
+    };
+    new QShortcut(KeyNames::command | Qt::Key_Tab, this, [turn] { turn(1); });
+    new QShortcut(KeyNames::command | Qt::ShiftModifier | Qt::Key_Tab, this, [turn] { turn(-1); });
     new QShortcut(KeyNames::command | Qt::Key_W, this, [this] { close(); });
 }
 

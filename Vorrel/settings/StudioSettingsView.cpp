@@ -14,15 +14,17 @@ namespace vorrel {
 
 StudioSettingsView::StudioSettingsView() {
     const auto centered = [](QWidget* widget) { return ui::aligned(Qt::AlignHCenter, widget); };
+    auto* title = new ui::Label("Vorrel", ui::TextStyle{28}.semibold());
+    ui::markAsHeading(*title);
     const QString motto = toQString("A private clipboard history that stays on " + KeyNames::thisComputer + ".");
     setLayout(ui::column(
         8,
-        {ui::Spacer{}, centered(new VorrelAppIcon(112)),
-         centered(new ui::Label("Vorrel", ui::TextStyle{28}.semibold())),
+        {ui::Spacer{}, centered(new VorrelAppIcon(112)), centered(title),
          centered(new ui::Label(motto, ui::body, Ink::secondary)),
          centered(new ui::Label(toQString("Version " + versionLabel()), ui::callout, Ink::secondary)), ui::Spacer{40}},
         ui::padding(24, 24)));
     ui::described(this, "Studio");
+    ui::markAsPage(*this);
 }
 
 }  // namespace vorrel

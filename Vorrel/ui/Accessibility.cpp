@@ -79,6 +79,18 @@ void markAsHeading(QLabel& label) {
     replaceAccessibleInterface(new Heading(&label));
 }
 
+void markAsGroup(QWidget& widget) {
+    replaceAccessibleInterface(new QAccessibleWidget(&widget, QAccessible::Grouping));
+}
+
+void markAsPage(QWidget& widget) {
+    replaceAccessibleInterface(new QAccessibleWidget(&widget, QAccessible::PropertyPage));
+}
+
+void markAsLayout(QWidget& widget) {
+    replaceAccessibleInterface(new QAccessibleWidget(&widget, QAccessible::Client));
+}
+
 void hideFromAccessibility(QWidget& widget) {
     replaceAccessibleInterface(new Hidden(&widget));
 }

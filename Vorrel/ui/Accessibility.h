@@ -36,6 +36,16 @@ void hideFromAccessibility(QWidget& widget);
 /// Has assistive technology read `label` as the heading of what follows it, by its words.
 void markAsHeading(QLabel& label);
 
+/// Has assistive technology read `widget` as a group of what it holds, by its name: a card of rows that belong
+/// together, or a set of choices.
+void markAsGroup(QWidget& widget);
+
+/// Has assistive technology read `widget` as one page of several, by its name, which it hears on entering the page.
+void markAsPage(QWidget& widget);
+
+/// Has assistive technology pass over `widget` to what it holds: for a container that is there only for the layout.
+void markAsLayout(QWidget& widget);
+
 /// Qt reads a tooltip as markup if it looks like any; this one shows `text` as its characters.
 QString plainToolTip(const QString& text);
 

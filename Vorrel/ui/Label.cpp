@@ -66,6 +66,8 @@ void Label::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     const Canvas canvas(painter, palette());
+    // A label takes the focus only where it stands in for a control that is gone.
+    if (hasFocus()) canvas.focusRing(rect(), 8);
     const int spare = alignment().testFlag(Qt::AlignTop) ? 0 : height() - static_cast<int>(lines.size()) * lineHeight();
     QRect frame(0, spare / 2, width(), lineHeight());
     for (const QString& line : lines) {

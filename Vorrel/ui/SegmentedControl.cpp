@@ -2,18 +2,17 @@
 
 #include <QRadioButton>
 
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
 #include "Vorrel/ui/Layout.h"
+#include "Vorrel/ui/RadioGroup.h"
 
 namespace vorrel::ui {
 namespace {
 
 class Segment : public QRadioButton {
 public:
-    explicit Segment(const QString& title) : QRadioButton(title) {
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-    }
+    explicit Segment(const QString& title) : QRadioButton(title) { setAttribute(Qt::WA_Hover); }
 
     QSize sizeHint() const override { return {textWidth(text(), style) + 16, 20}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -45,6 +44,8 @@ SegmentedControl::SegmentedControl(const QStringList& titles, std::function<void
         items.push_back(filling(segment));
     }
     setLayout(row(0, items, padding(2, 2)));
+    enterAtCheckedButton(segments_);
+    markAsGroup(*this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(&segments_, &QButtonGroup::idClicked, std::move(choose));
 }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <cmath>
+
 #include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Canvas.h"
 
@@ -26,12 +28,12 @@ public:
         return kind == QAccessible::Value ? slider().valueText() : QAccessibleWidget::text(kind);
     }
 
-    QVariant currentValue() const override { return slider().value() * slider().step(); }
+    QVariant currentValue() const override { return slider().quantity(); }
     void setCurrentValue(const QVariant& value) override {
         slider().setValue(qRound(value.toDouble() / slider().step()));
     }
-    QVariant maximumValue() const override { return slider().maximum() * slider().step(); }
-    QVariant minimumValue() const override { return slider().minimum() * slider().step(); }
+    QVariant maximumValue() const override { return slider().quantity(slider().maximum()); }
+    QVariant minimumValue() const override { return slider().quantity(slider().minimum()); }
     QVariant minimumStepSize() const override { return slider().step(); }
 
 private:
@@ -47,15 +49,22 @@ Slider::Slider(int maximum, double step) : QSlider(Qt::Horizontal), step_(step) 
     replaceAccessibleInterface(new AccessibleSlider(this));
 }
 
+double Slider::quantity(int steps) const {
+    // To the step's own decimals, so that 14 steps of 0.2 are 2.8 and not 2.8000000000000003.
+    double scale = 1;
+    while (scale < 1e6 && std::abs(step_ * scale - std::round(step_ * scale)) > 1e-9) scale *= 10;
+    return std::round(steps * step_ * scale) / scale;
+}
+
 void Slider::setValueText(const QString& text) {
     if (std::exchange(valueText_, text) == text) return;
     setAccessibleDescription(text);
-    QAccessibleValueChangeEvent changed(this, value() * step_);
+    QAccessibleValueChangeEvent changed(this, quantity());
     QAccessible::updateAccessibility(&changed);
 }
 
 QString Slider::valueText() const {
-    return valueText_.isEmpty() ? QString::number(value() * step_) : valueText_;
+    return valueText_.isEmpty() ? QString::number(quantity()) : valueText_;
 }
 
 void Slider::paintEvent(QPaintEvent*) {

@@ -11,6 +11,9 @@ public:
     explicit Slider(int maximum, double step = 1);
 
     double step() const { return step_; }
+    /// What `steps` stand for, the value's by default, rounded to the decimals of a step.
+    double quantity(int steps) const;
+    double quantity() const { return quantity(value()); }
 
     /// The value as the page shows it beside the slider, such as "2.8%": the value's text and description for
     /// assistive technology.

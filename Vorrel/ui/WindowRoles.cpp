@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "Vorrel/ui/Accessibility.h"
+
 namespace vorrel::ui {
 namespace {
 
@@ -34,17 +36,67 @@ public:
     }
 };
 
-QAccessible::Role roleOf(const QWidget& window) {
-    const bool isDialog = window.windowType() == Qt::Dialog || window.windowModality() != Qt::NonModal;
-    return isDialog ? QAccessible::Dialog : QAccessible::Window;
-}
+/// The application, whose children are its windows: as Qt has it, but menus and other popups too, which Qt leaves
+/// out though they name the application as their parent.
+class AccessibleApplication : public QAccessibleObject {
+public:
+    AccessibleApplication() : QAccessibleObject(qApp) {}
+
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    int childCount() const override { return static_cast<int>(windows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        return QAccessible::queryAccessibleInterface(windows().value(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(windows().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWindow* focused = QGuiApplication::focusWindow();
+        return focused ? focused->accessibleRoot() : nullptr;
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Application; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+        case QAccessible::Name: return QGuiApplication::applicationName();
+        case QAccessible::Description: return QGuiApplication::applicationVersion();
+        default: return {};
+        }
+    }
+
+private:
+    /// What stands for each of the top-level windows: a widget's window stands for its widget.
+    static QObjectList windows() {
+        QObjectList objects;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->type() == Qt::Desktop) continue;
+            if (const QAccessibleInterface* root = window->accessibleRoot(); root && root->object())
+                objects.append(root->object());
+        }
+        return objects;
+    }
+};
+
+/// A plain widget, which is a window only while it has no parent. Most are made without one and put in place later,
+/// and Qt may be asked for their interface in between: their role follows what they are now.
+class AccessibleWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::Role role() const override {
+        const QWidget& widget = *this->widget();
+        if (!widget.isWindow()) return QAccessible::Client;
+        const bool isDialog = widget.windowType() == Qt::Dialog || widget.windowModality() != Qt::NonModal;
+        return isDialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
 
 // Asked for each class of an object, the most derived first: so "QWidget" comes only if no factory knew better.
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("QWidget")) {
-        auto* widget = static_cast<QWidget*>(object);
-        return widget->isWindow() ? new QAccessibleWidget(widget, roleOf(*widget)) : nullptr;
-    }
+    if (className == QLatin1String("QWidget")) return new AccessibleWidget(static_cast<QWidget*>(object));
+    if (object == qApp) return new AccessibleApplication;
     // A widget's own window stands for the widget, which answers for it.
     if (className == QLatin1String("QWindow") && object->isWindowType()) {
         auto* window = static_cast<QWindow*>(object);
@@ -56,7 +108,12 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
 }  // namespace
 
 void installWindowRoles() {
-    QAccessible::installFactory(makeInterface);
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(makeInterface);
+        // Qt may have made its own already.
+        replaceAccessibleInterface(new AccessibleApplication);
+        return true;
+    }();
 }
 
 }  // namespace vorrel::ui

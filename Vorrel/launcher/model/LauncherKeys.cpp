@@ -111,9 +111,12 @@ bool belongsToFocus(const Model& model, int key, Qt::KeyboardModifiers modifiers
     case LauncherFocus::textField: return edits;
     case LauncherFocus::button:
     case LauncherFocus::menuButton:
+        if (modifiers & (ctrl | alt)) return false;
+        // An open drawer's keys act on the drawer wherever the focus is, its own button too; Space still presses.
+        if (bindingsFor(model).data() != listKeys) return key == Qt::Key_Space;
         // Down moves the selection unless it opens a menu, in place of taking the focus to the next button.
-        return !(modifiers & (ctrl | alt)) && (contains(std::array{Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab}, key) ||
-                                               (key == Qt::Key_Down && focus == LauncherFocus::menuButton));
+        return contains(std::array{Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab}, key) ||
+               (key == Qt::Key_Down && focus == LauncherFocus::menuButton);
     case LauncherFocus::other: break;
     }
     return false;

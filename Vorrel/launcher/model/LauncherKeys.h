@@ -13,7 +13,7 @@ enum class LauncherFocus {
     searchField,
     /// Any other field; it always keeps them.
     textField,
-    /// Space and Return press it.
+    /// Space and Return press it; Space alone while a drawer is open, whose keys Return is one of.
     button,
     /// Down opens its menu, too.
     menuButton,

@@ -26,6 +26,9 @@ public:
         state.selectable = state.focusable = true;
         state.selected = isValid() && list_.selectedRow() == row();
         state.focused = state.selected && list_.hasFocus();
+        // A row shows only while its list does, such as a drawer's list while the drawer is open.
+        state.invisible = !isValid() || !list_.isVisible();
+        state.offscreen = state.invisible || !list_.viewport()->rect().intersects(list_.rowFrame(row()));
         return state;
     }
 

@@ -102,8 +102,12 @@ QRect RowList::rowFrameOnScreen(int row) const {
 }
 
 void RowList::showRows(const std::vector<Uuid>& ids, std::optional<Uuid> selected) {
+    // Qt tells assistive technology of each row as it goes or comes, so rows go while their entries are still known,
+    // and come once theirs are.
+    const int count = static_cast<int>(ids.size());
+    if (count < rows_->rowCount({})) rows_->resize(count);
     entries_ = ids;
-    rows_->resize(static_cast<int>(ids.size()));
+    rows_->resize(count);
     const auto row = indexOf(ids, selected);
     const QModelIndex index = row ? rows_->index(static_cast<int>(*row)) : QModelIndex();
     forgetUnlistedRows(*this);

@@ -174,6 +174,7 @@ TEST_F(CommandCenter, AssistiveTechnologyReadsWordsWhereATooltipShowsThemAsMarku
         return element->text(QAccessible::Name).endsWith("measured when this window opened");
     });
     ASSERT_NE(counters, tree.end());
+    EXPECT_EQ((*counters)->role(), QAccessible::Grouping) << "the figures are one group";
     EXPECT_EQ((*counters)->text(QAccessible::Description).toStdString(),
               "Measured when this window opened. Vorrel contains no network code; the connection count is read from "
               "the live process.");

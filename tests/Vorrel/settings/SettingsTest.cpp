@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include <set>
+
 #include "VerazAda/store/SQLiteConnection.h"
 #include "Vorrel/runtime/HistoryStorage.h"
 #include "Vorrel/services/GlobalHotkeyService.h"
@@ -30,8 +32,11 @@
 namespace vorrel {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 
 void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
     for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -154,6 +159,38 @@ TEST_F(Settings, EveryPageFitsAndEveryControlHasANameAndATabStop) {
     }
 }
 
+TEST_F(Settings, EachPageReadsAsAPageWithAHeadingAndCardsAsGroups) {
+    using enum SettingsTab;
+    for (const auto& [tab, title, groups] :
+         {std::tuple{general, "General", std::vector<std::string>{"Shortcuts", "One-key paste", "Startup", "Help"}},
+          {history, "History", {"Limits", "Storage", "Diagnostics", "Import from Maccy"}},
+          {studio, "Studio", {}}}) {
+        open(tab);
+        std::vector<std::string> pages;
+        std::vector<std::string> headings;
+        std::vector<std::string> found;
+        for (QAccessibleInterface* element : accessibleTree(controller->window())) {
+            if (element->state().invisible) continue;
+            const std::string name = toUtf8(element->text(QAccessible::Name));
+            switch (element->role()) {
+            case QAccessible::PropertyPage: pages.push_back(name); break;
+            case QAccessible::Heading: headings.push_back(name); break;
+            case QAccessible::Grouping: found.push_back(name); break;
+            case QAccessible::Window:
+                EXPECT_EQ(element->object(), &controller->window()) << name << " reads as a window";
+                break;
+            case QAccessible::LayeredPane: ADD_FAILURE() << "a layered pane around " << title; break;
+            default: break;
+            }
+        }
+        EXPECT_THAT(pages, ElementsAre(title));
+        EXPECT_THAT(headings, testing::SizeIs(1)) << title;
+        std::vector<std::string> expected{"Settings pages"};
+        expected.insert(expected.end(), groups.begin(), groups.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
 TEST_F(Settings, AssistiveTechnologyReadsWordsWhereATooltipShowsThemAsMarkup) {
     const std::string found = "/home/someone/.config/Maccy & Co/<Storage>.sqlite";
     operations.suggestedMaccyDatabaseURL = found;
@@ -177,7 +214,7 @@ TEST_F(Settings, EverySliderReadsAsTheValueItShows) {
         // The page shows the same text beside the slider, and the figure in it is the value.
         EXPECT_TRUE(says(text)) << toUtf8(text);
         EXPECT_EQ(element->text(QAccessible::Description), text);
-        EXPECT_NEAR(value->currentValue().toDouble(), QLocale().toDouble(QString(text).remove('%')), 1e-9);
+        EXPECT_EQ(value->currentValue().toDouble(), QLocale().toDouble(QString(text).remove('%')));
         return std::tuple(toUtf8(text), value->minimumValue().toDouble(), value->maximumValue().toDouble(),
                           value->minimumStepSize().toDouble());
     };
@@ -191,6 +228,42 @@ TEST_F(Settings, EverySliderReadsAsTheValueItShows) {
     EXPECT_DOUBLE_EQ(preferences.plateCornerRadius.get(), 0.05);
     for (QSlider* slider : controller->window().findChildren<QSlider*>()) {
         if (slider->isVisible()) shown(slider);
+    }
+}
+
+TEST_F(Settings, TheChosenBackdropIsMarkedOtherwiseThanTheFocus) {
+    open(SettingsTab::screenshots);
+    auto& chosen = control("Candy backdrop");
+    auto& other = control("Dawn backdrop");
+    ASSERT_TRUE(chosen.isChecked() && !other.isChecked());
+    /// Where the swatch shows `ink`: on its tile, around it, or nowhere.
+    const auto whereIn = [&](QAbstractButton& swatch, Ink ink) {
+        QCoreApplication::processEvents();
+        const QColor wanted = Tint(ink).in(swatch.palette());
+        const QImage picture = swatch.grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRect tile(4, 4, swatch.width() - 8, 36);
+        std::set<std::string> found;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (std::abs(pixel.red() - wanted.red()) + std::abs(pixel.green() - wanted.green()) +
+                        std::abs(pixel.blue() - wanted.blue()) >
+                    30)
+                    continue;
+                found.insert(tile.contains(QPoint(int(x / ratio), int(y / ratio))) ? "tile" : "around");
+            }
+        }
+        return found;
+    };
+    controller->window().setFocus();
+    EXPECT_THAT(whereIn(chosen, Ink::accent), IsEmpty()) << "the choice is marked in another colour";
+    EXPECT_THAT(whereIn(chosen, Ink::primary), Contains("tile")) << "on the tile";
+    EXPECT_THAT(whereIn(other, Ink::accent), IsEmpty());
+    EXPECT_THAT(whereIn(other, Ink::primary), Not(Contains("tile")));
+    for (QAbstractButton* swatch : {&other, &chosen}) {
+        swatch->setFocus();
+        EXPECT_THAT(whereIn(*swatch, Ink::accent), ElementsAre("around")) << "the focus goes round the swatch";
     }
 }
 
@@ -254,6 +327,24 @@ TEST_F(Settings, AnAppIsExcludedOnceUnderTheIdentifierOfItsWindows) {
     EXPECT_THAT(preferences.excludedBundleIdentifiers.get(), ElementsAre("org.example.diary", "Unlisted"));
     control("Remove My Journal").click();
     EXPECT_THAT(preferences.excludedBundleIdentifiers.get(), ElementsAre("Unlisted"));
+}
+
+TEST_F(Settings, TheFocusStaysInTheListOfExcludedAppsAsTheyAreRemoved) {
+    preferences.excludedBundleIdentifiers.set({"First", "Second", "Third"});
+    open(SettingsTab::privacy);
+    const auto focusedName = [] {
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget() ? toUtf8(nameOf(QApplication::focusWidget())) : "";
+    };
+    for (const auto& [removed, next] : {std::pair{"Remove Second", "Remove Third"}, {"Remove Third", "Remove First"}}) {
+        QAbstractButton& button = control(removed);
+        button.setFocus();
+        press(button, Qt::Key_Space);
+        EXPECT_EQ(focusedName(), next);
+    }
+    press(control("Remove First"), Qt::Key_Space);
+    ASSERT_TRUE(preferences.excludedBundleIdentifiers.get().empty());
+    EXPECT_THAT(focusedName(), HasSubstr("No apps yet"));
 }
 
 TEST_F(Settings, ALimitCountsOnlyWhenEditingEnds) {

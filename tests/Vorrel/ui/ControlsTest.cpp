@@ -15,6 +15,7 @@
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/KeyRepeatFilter.h"
 #include "Vorrel/ui/Menu.h"
+#include "Vorrel/ui/NumberField.h"
 #include "Vorrel/ui/Symbol.h"
 #include "Vorrel/ui/TextAreas.h"
 #include "tests/support/Samples.h"
@@ -275,6 +276,47 @@ TEST(AccessibleText, IsTheWordsOfATooltipThatShowsAsMarkup) {
     ui::describe(widget, "Import", "Reads the file once");
     ui::setPlainToolTip(widget, words);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Description), "Reads the file once");
+}
+
+TEST(NumberField, IsReadAsOneRunOfTextWhereEachCharacterIs) {
+    std::vector<std::int64_t> commits;
+    ui::NumberField field([&](std::int64_t value) { commits.push_back(value); });
+    field.showValue(500);
+    field.show();
+    // Qt places a field's text only as it paints it.
+    field.grab();
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&field);
+    QAccessibleTextInterface* text = element->textInterface();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(element->role(), QAccessible::EditableText);
+    ASSERT_EQ(toUtf8(text->text(0, text->characterCount())), "500");
+    for (int offset = 0; offset <= 3; ++offset) {
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(text->attributes(offset, &start, &end), "");
+        EXPECT_EQ(std::pair(start, end), std::pair(0, 3)) << offset;
+    }
+    // Right-aligned, each digit left of the next, and found again where it is drawn.
+    const QRect frame(field.mapToGlobal(QPoint()), field.size());
+    for (int offset = 0; offset < 3; ++offset) {
+        const QRect character = text->characterRect(offset);
+        EXPECT_TRUE(frame.contains(character)) << offset;
+        EXPECT_GT(character.width(), 0);
+        if (offset > 0) {
+            EXPECT_EQ(character.left(), text->characterRect(offset - 1).right() + 1);
+        }
+        EXPECT_EQ(text->offsetAtPoint(character.topLeft() + QPoint(1, 1)), offset);
+    }
+    EXPECT_GT(text->characterRect(2).right(), frame.center().x());
+
+    // Edits from assistive technology pass the field's own checks, and count once editing ends.
+    element->editableTextInterface()->replaceText(0, 1, "x");
+    element->editableTextInterface()->replaceText(0, 1, "4");
+    EXPECT_EQ(toUtf8(field.text()), "400");
+    EXPECT_TRUE(commits.empty());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});
+    QApplication::sendEvent(&field, &enter);
+    EXPECT_EQ(commits, std::vector<std::int64_t>{400});
 }
 
 TEST(Announcement, TheLatestStaysReadableAsANotification) {

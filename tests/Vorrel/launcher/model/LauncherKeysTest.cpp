@@ -130,22 +130,28 @@ TEST(LauncherKeys, DigitsPasteTheFirstNineClips) {
 }
 
 TEST(LauncherKeys, InThePasteStack) {
-    expectTable(&Model::togglePasteStackPanel, {
-                                                   {CTRL | Key_R, &Model::restartStack},
-                                                   {CTRL | Key_Return, &Model::pasteNextFromStack},
-                                                   {Key_Backspace, &Model::removeSelectedStackEntry},
-                                                   {Key_Delete, &Model::removeSelectedStackEntry},
-                                                   {Key_Escape, &Model::togglePasteStackPanel},
-                                                   {Key_Up, with(&Model::moveStackSelection, -1)},
-                                                   {Key_Down, with(&Model::moveStackSelection, 1)},
-                                                   {ALT | Key_Up, with(&Model::moveStackEntry, MoveDirection::up)},
-                                                   {ALT | Key_Down, with(&Model::moveStackEntry, MoveDirection::down)},
-                                                   {Key_R},
-                                                   {Key_Tab},
-                                                   {Key_Space},
-                                                   {CTRL | Key_K},
-                                                   {CTRL | Key_1},
-                                               });
+    constexpr auto button = LauncherFocus::button;
+    expectTable(&Model::togglePasteStackPanel,
+                {
+                    {Key_Return, &Model::pasteNextFromStack, button},
+                    {Key_Down, with(&Model::moveStackSelection, 1), button},
+                    {Key_Down, with(&Model::moveStackSelection, 1), LauncherFocus::menuButton},
+                    {Key_Space, {}, button},
+                    {CTRL | Key_R, &Model::restartStack},
+                    {CTRL | Key_Return, &Model::pasteNextFromStack},
+                    {Key_Backspace, &Model::removeSelectedStackEntry},
+                    {Key_Delete, &Model::removeSelectedStackEntry},
+                    {Key_Escape, &Model::togglePasteStackPanel},
+                    {Key_Up, with(&Model::moveStackSelection, -1)},
+                    {Key_Down, with(&Model::moveStackSelection, 1)},
+                    {ALT | Key_Up, with(&Model::moveStackEntry, MoveDirection::up)},
+                    {ALT | Key_Down, with(&Model::moveStackEntry, MoveDirection::down)},
+                    {Key_R},
+                    {Key_Tab},
+                    {Key_Space},
+                    {CTRL | Key_K},
+                    {CTRL | Key_1},
+                });
 }
 
 TEST(LauncherKeys, InTheContextPack) {
@@ -154,6 +160,8 @@ TEST(LauncherKeys, InTheContextPack) {
                 {
                     {CTRL | Key_Return, &Model::copyContextPack},
                     {Key_Return, &Model::safePasteContextPack, instruction},
+                    {Key_Return, &Model::safePasteContextPack, LauncherFocus::button},
+                    {Key_Space, {}, LauncherFocus::button},
                     {Key_Backspace, &Model::removeSelectedContextPackEntry},
                     {Key_Delete, &Model::removeSelectedContextPackEntry},
                     {Key_Escape, &Model::toggleContextPackPanel, instruction},

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include "Vorrel/launcher/views/PasteStackView.h"
 #include "Vorrel/support/QtText.h"
 #include "tests/Vorrel/launcher/views/ViewRig.h"
 #include "tests/support/Samples.h"
@@ -51,6 +52,13 @@ TEST(PasteStackDrawer, FollowsTheDeliveries) {
     EXPECT_EQ(rig.row(0).text(QAccessible::Name), "a, Pasted");
     EXPECT_EQ(rig.row(1).text(QAccessible::Name), "b, Next · Previous attempt failed");
     EXPECT_EQ(rig.row(2).text(QAccessible::Name), "c, Pending · Position 3");
+    QAccessibleInterface& row = rig.row(2);
+    EXPECT_FALSE(row.state().invisible);
+    rig.model.togglePasteStackPanel();
+    EXPECT_FALSE(rig.shown<PasteStackView>());
+    EXPECT_TRUE(row.state().invisible) << "a row of a closed drawer";
+    rig.model.togglePasteStackPanel();
+    EXPECT_FALSE(row.state().invisible);
     rig.button("Retry").click();
     EXPECT_THAT(rig.requests, ElementsAre("paste next"));
     rig.button("Clear").click();
