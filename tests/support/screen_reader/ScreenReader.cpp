@@ -1,7 +1,9 @@
 #include "tests/support/screen_reader/ScreenReader.h"
 
 #include <atspi/atspi.h>
+#include <fcntl.h>
 
+#include "base/Files.h"
 #include "base/Strings.h"
 #include "tests/support/Waiting.h"
 
@@ -13,11 +15,44 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace vorrel {
 namespace {
 
-// Speech and braille off; what Orca does with keys stays as it is.
+// Speech on, so that Orca says all it would, but with no speech server: it writes each utterance down in its log and
+// makes no sound. Braille off; what Orca does with keys stays as it is.
 constexpr std::string_view orcaSettings = R"({
-    "general": {"enableSpeech": false, "enableBraille": false, "enableSound": false, "firstStart": false},
+    "general": {"enableSpeech": true, "speechServerFactory": "", "enableBraille": false, "enableSound": false,
+                "firstStart": false},
     "keybindings": {}, "pronunciations": {}, "profiles": {"default": {"profile": ["Default", "default"]}}
 })";
+
+// Orca runs this once its settings are read: its log then holds what it says and does rather than every object it
+// looks at, and each line as soon as it is written.
+constexpr std::string_view orcaCustomizations = R"(from orca import debug
+debug.debugLevel = debug.LEVEL_INFO
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+)";
+
+constexpr std::string_view speechMark = " - SPEECH OUTPUT: '";
+/// Where the text of an entry goes on after a line break: under the text, past the time it was written.
+constexpr std::string_view continuationIndent = "                  ";
+
+/// The words of one utterance in Orca's log: what stands between the quotes, before the voice it was said in.
+std::string utteranceOf(std::string_view entry) {
+    entry.remove_prefix(entry.find(speechMark) + speechMark.size());
+    if (entry.ends_with('}')) {
+        int depth = 0;
+        std::size_t end = entry.size();
+        do {
+            --end;
+            if (entry[end] == '}') ++depth;
+            if (entry[end] == '{') --depth;
+        } while (depth > 0 && end > 0);
+        entry = entry.substr(0, end);
+    }
+    if (const auto voice = entry.rfind("' voice="); voice != std::string_view::npos) entry = entry.substr(0, voice + 1);
+    entry = strip(entry);
+    if (entry.ends_with('\'')) entry.remove_suffix(1);
+    return std::string(entry);
+}
 
 /// Releases a GLib object, string or boxed value at the end of a scope.
 template <typename T, auto release>
@@ -131,9 +166,12 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
     const Path settings = Path(std::getenv("XDG_DATA_HOME")) / "orca/user-settings.conf";
     createPrivateDirectories(settings.parent_path());
     writeFileAtomically(settings, orcaSettings);
+    writeFileAtomically(settings.parent_path() / "orca-customizations.py", orcaCustomizations);
+    speechLogPath_ = desktop.home() / "orca-debug.log";
     // Orca won't start beside another of the same user, and with --replace it would end them all: in a process
     // namespace of its own it sees none.
-    orca_.emplace(CommandLine{"unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "orca", "--replace"});
+    orca_.emplace(CommandLine{"unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "orca", "--replace",
+                              "--debug-file", speechLogPath_.string()});
     const std::string address = sessionCall({"org.a11y.Bus.GetAddress"}).value_or("");
     waitOrThrow("Orca to listen to the keyboard", [&] {
         if (!orca_->isRunning()) throw std::runtime_error("Orca ended: " + orca_->output() + orca_->errors());
@@ -172,6 +210,44 @@ std::optional<ScreenReader::Element> ScreenReader::focused(const std::string& pr
 
 std::optional<ScreenReader::Element> ScreenReader::named(const std::string& program, const std::string& name) const {
     return find(program, [&](const Element& element) { return element.name == name; });
+}
+
+std::vector<std::string> ScreenReader::takeSpoken() {
+    if (!speechLog_) speechLog_ = FileDescriptor(::open(speechLogPath_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!speechLog_) throw std::runtime_error("Orca keeps no log at " + speechLogPath_.string());
+    unreadSpeech_ += readAll(speechLog_.get());
+    // Orca writes each entry whole, a line break in its text going on in the next line.
+    std::vector<std::string> entries;
+    bool continues = false;
+    std::string_view unread = unreadSpeech_;
+    for (std::size_t end; (end = unread.find('\n')) != std::string_view::npos; unread.remove_prefix(end + 1)) {
+        const std::string_view line = unread.substr(0, end);
+        if (continues && line.starts_with(continuationIndent)) {
+            entries.back() += '\n';
+            entries.back() += line.substr(continuationIndent.size());
+        } else {
+            continues = line.find(speechMark) != std::string_view::npos;
+            if (continues) entries.emplace_back(line);
+        }
+    }
+    unreadSpeech_.erase(0, unreadSpeech_.size() - unread.size());
+    std::vector<std::string> spoken;
+    for (const std::string& entry : entries) spoken.push_back(utteranceOf(entry));
+    return spoken;
+}
+
+ScreenReader::Heard ScreenReader::awaitSpoken(std::string_view text, std::chrono::milliseconds patience) {
+    Heard heard;
+    heard.found = waitUntil(
+        [&] {
+            for (std::string& utterance : takeSpoken()) {
+                heard.utterances.push_back(std::move(utterance));
+                if (heard.utterances.back().find(text) != std::string::npos) return true;
+            }
+            return false;
+        },
+        patience);
+    return heard;
 }
 
 std::vector<ScreenReader::Element> ScreenReader::takeFocused() {

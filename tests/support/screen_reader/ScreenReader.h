@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,8 +12,9 @@
 namespace vorrel {
 
 /// What a blind user runs beside our program: a session bus, the accessibility bus and Orca, which listens to the
-/// keyboard, so that every key reaches a program only after Orca has seen it. Orca's speech is off. Make it after the
-/// desktop and before the programs that should find it; it ends with the desktop's environment.
+/// keyboard, so that every key reaches a program only after Orca has seen it. Orca makes no sound, but what it would
+/// say can be read back. Make it after the desktop and before the programs that should find it; it ends with the
+/// desktop's environment.
 ///
 /// It is also a client of the accessibility bus, as Orca is, which reads what programs show there.
 class ScreenReader {
@@ -41,6 +43,19 @@ public:
     /// The elements that took the focus since the last call, in order: what Orca follows and reads out.
     std::vector<Element> takeFocused();
 
+    /// What Orca said since the last call, or since it started, one utterance at a time, in order.
+    std::vector<std::string> takeSpoken();
+
+    /// What Orca said while a test waited for some words.
+    struct Heard {
+        bool found = false;
+        /// The utterances taken while waiting, the one with the words last.
+        std::vector<std::string> utterances;
+        explicit operator bool() const { return found; }
+    };
+    /// Takes what Orca says until it says something that contains `text`, or until the patience runs out.
+    Heard awaitSpoken(std::string_view text, std::chrono::milliseconds patience = std::chrono::seconds(30));
+
 private:
     struct Client;
 
@@ -48,6 +63,10 @@ private:
     std::optional<ChildProcess> sessionBus_;
     std::optional<ChildProcess> accessibilityBus_;
     std::optional<ChildProcess> orca_;
+    Path speechLogPath_;
+    FileDescriptor speechLog_;
+    /// The start of an entry that Orca has not finished writing.
+    std::string unreadSpeech_;
     std::unique_ptr<Client> client_;
 };
 
