@@ -8,7 +8,9 @@
 namespace vorrel {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::StartsWith;
 
 /// As the accessibility bus knows the program.
 constexpr const char* vorrel = "Vorrel";
@@ -39,6 +41,13 @@ struct WithOrca : ApplicationTest {
 
     void awaitStored(const std::vector<std::string>& texts) const {
         ASSERT_TRUE(waitUntil([&] { return storedTexts() == texts; })) << testing::PrintToString(storedTexts());
+    }
+
+    /// Waits until Orca has said `text`, and gives the utterances heard until then.
+    std::vector<std::string> awaitSpoken(std::string_view text) {
+        ScreenReader::Heard heard = orca.awaitSpoken(text);
+        EXPECT_TRUE(heard) << "Orca never said \"" << text << "\", only " << testing::PrintToString(heard.utterances);
+        return std::move(heard.utterances);
     }
 
     /// Lets a held key repeat many times. Nothing shows when the repeats are all ignored.
@@ -138,6 +147,30 @@ TEST_F(WithOrca, ReturnPressedTwiceInTheGuideGoesTwoStepsOn) {
 
     desktop.press("Return Return");
     EXPECT_TRUE(waitUntil([&] { return orca.named(vorrel, "Choose your shortcut.").has_value(); }));
+}
+
+TEST_F(WithOrca, TheLauncherSaysWhichClipReturnPastesAndWhyAPasteWasOnlyCopied) {
+    start();
+    store({"one", "two"});
+    for (int opening = 0; opening < 2; ++opening) {
+        openLauncher();
+        // After the window and its field, as Orca names them when the focus comes.
+        EXPECT_THAT(awaitSpoken("one, Text"), Contains(StartsWith("Search clipboard")));
+        awaitSelected("one");
+        desktop.press("Escape");
+        ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    }
+
+    openLauncher();
+    awaitSpoken("one, Text");
+    // With the window it came from gone, the paste has nowhere to go.
+    desktop.xdotool({"windowkill", std::to_string(static_cast<std::uint32_t>(terminal))});
+    desktop.press("Down Return");
+    const auto heard = awaitSpoken("Copied. The system refused the paste keystroke — press Ctrl+V.");
+    EXPECT_THAT(heard, Contains(StartsWith("Search clipboard")));
+    EXPECT_EQ(
+        std::ranges::count_if(heard, [](const std::string& said) { return said.find("Copied.") != std::string::npos; }),
+        1);
 }
 
 }  // namespace

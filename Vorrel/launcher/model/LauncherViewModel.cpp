@@ -1,5 +1,7 @@
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 
+#include "Vorrel/ui/KeyNames.h"
+
 namespace vorrel {
 
 LauncherViewModel::LauncherViewModel(Clips items, LauncherOperations operations,
@@ -57,9 +59,13 @@ void LauncherViewModel::closePanel() {
     emit closeRequested();
 }
 
-void LauncherViewModel::setNotice(LauncherNotice::Kind kind) {
-    notice_ = LauncherNotice{kind};
+void LauncherViewModel::setNotice(LauncherNotice notice) {
+    const bool offersUndo = notice.kind == LauncherNotice::Kind::deleted && canUndoDelete();
+    const std::string spoken =
+        notice.message() + (offersUndo ? " Press " + KeyNames::commandShortcut("Z") + " to undo." : "");
+    notice_ = std::move(notice);
     emit changed();
+    operations_.announce(spoken);
 }
 
 void LauncherViewModel::dismissNotice() {

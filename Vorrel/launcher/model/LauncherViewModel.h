@@ -212,7 +212,9 @@ private:
         };
     }
 
-    void setNotice(LauncherNotice::Kind kind);
+    /// Shows the notice and says it, with the key that undoes a deletion.
+    void setNotice(LauncherNotice notice);
+    void setNotice(LauncherNotice::Kind kind) { setNotice(LauncherNotice{kind}); }
     void closePopovers();
     void closeSheet();
     /// Whether the drawer is open afterwards.

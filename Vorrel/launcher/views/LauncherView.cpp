@@ -38,6 +38,11 @@ QWidget* LauncherView::searchField() const {
     return search_->field();
 }
 
+QString LauncherView::selectedClipText() const {
+    const auto row = list_->isVisibleTo(this) ? list_->selectedRow() : std::nullopt;
+    return row ? list_->describeRow(*row).label : QString();
+}
+
 void LauncherView::hideEvent(QHideEvent*) {
     for (QMenu* menu : findChildren<QMenu*>()) menu->close();
 }

@@ -28,6 +28,8 @@ public:
 
     /// Always the same field; any other that has the focus is an ordinary text field.
     QWidget* searchField() const;
+    /// The selected clip as assistive technology reads its row; empty when the list shows none.
+    QString selectedClipText() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -245,15 +245,27 @@ TEST(AccessibleText, IsTheWordsOfATooltipThatShowsAsMarkup) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Description), "Reads the file once");
 }
 
-TEST(Announcement, TheLatestStaysReadableAsANotification) {
-    ui::announce("Filters cleared");
-    ui::announce("Keepers");
-    EXPECT_FALSE(qApp->findChild<QObject*>("Filters cleared"));
-    const QAccessibleInterface* notification =
-        QAccessible::queryAccessibleInterface(qApp->findChild<QObject*>("Keepers"));
+TEST(Announcement, WhatIsSaidInOneTurnOrDuringAHoldIsReadAsOneNotification) {
+    const auto notificationNamed = [](const char* name) {
+        return QAccessible::queryAccessibleInterface(qApp->findChild<QObject*>(name));
+    };
+    {
+        const ui::AnnouncementHold hold;
+        ui::announce("Filters cleared");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(notificationNamed("Filters cleared")) << "said while held";
+        ui::announce("Keepers");
+    }
+    QCoreApplication::processEvents();
+    const QAccessibleInterface* notification = notificationNamed("Filters cleared. Keepers");
     ASSERT_TRUE(notification);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
-    EXPECT_EQ(notification->text(QAccessible::Name), "Keepers");
+    EXPECT_EQ(notification->text(QAccessible::Name), "Filters cleared. Keepers");
+
+    ui::announce("History");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(notificationNamed("Filters cleared. Keepers"));
+    EXPECT_TRUE(notificationNamed("History"));
 }
 
 }  // namespace

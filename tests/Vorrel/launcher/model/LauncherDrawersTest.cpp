@@ -81,8 +81,9 @@ TEST_F(LauncherDrawers, StackChangesKeepASelectionAndRefusedOnesAreSilent) {
     model.addSelectionToStack();
 
     EXPECT_EQ(model.notice(), (LauncherNotice{LauncherNotice::Kind::addedToStack, 2, "Ctrl+Alt+V"}));
-    EXPECT_THAT(announcements, ElementsAre("Paste Stack reordered", "Moved down", "Paste Stack restarted",
-                                           "Removed from Paste Stack", "2 clips in Paste Stack."));
+    EXPECT_THAT(announcements,
+                ElementsAre("Paste Stack reordered", "Moved down", "Paste Stack restarted", "Removed from Paste Stack",
+                            "2 clips in Paste Stack.", "2 clips in the paste stack. Ctrl+Alt+V pastes the next one."));
 }
 
 TEST_F(LauncherDrawers, PackChangesKeepASelectionAndRefusedOnesAreSilent) {
@@ -111,7 +112,7 @@ TEST_F(LauncherDrawers, ThePackIsCopiedAsMarkdownUnlessItIsEmpty) {
     copyResult = PasteResult::copied;
     model.copyContextPack();
     EXPECT_EQ(notice(), std::nullopt);
-    EXPECT_THAT(announcements, ElementsAre("Context Pack copied"));
+    EXPECT_THAT(announcements, ElementsAre("Could not copy this clip to the clipboard.", "Context Pack copied"));
 
     const std::string request = "copy " + pack.snapshot().markdown;
     model.clearContextPack();
