@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
+
 #include "Vorrel/support/QtText.h"
 
 namespace vorrel::ui {
@@ -99,10 +101,13 @@ Announcements& announcements() {
 }
 
 void say(const QString& text) {
-    // The reader asks for the text after the event, so the notification stays until the next one replaces it.
-    static QPointer<QObject> current;
-    delete current;
-    current = new QObject(qApp);
+    // The reader asks for the text after the event, perhaps after the next few announcements.
+    static std::deque<QPointer<QObject>> recent;
+    if (recent.size() == 8) {
+        delete recent.front();
+        recent.pop_front();
+    }
+    auto* current = recent.emplace_back(new QObject(qApp)).data();
     current->setObjectName(text);
     auto* notification = new Notification(current);
     QAccessible::registerAccessibleInterface(notification);

@@ -46,8 +46,20 @@ struct WithOrca : ApplicationTest {
     /// Waits until Orca has said `text`, and gives the utterances heard until then.
     std::vector<std::string> awaitSpoken(std::string_view text) {
         ScreenReader::Heard heard = orca.awaitSpoken(text);
-        EXPECT_TRUE(heard) << "Orca never said \"" << text << "\", only " << testing::PrintToString(heard.utterances);
+        const auto& all = heard.utterances;
+        EXPECT_TRUE(heard) << "Orca never said \"" << text << "\", but at the end: "
+                           << testing::PrintToString(
+                                  std::vector(all.end() - std::min<std::ptrdiff_t>(std::ssize(all), 30), all.end()));
         return std::move(heard.utterances);
+    }
+
+    /// Presses Tab, or another key, until the focus is on the element with this name.
+    void tabTo(const std::string& name, std::string_view key = "Tab") {
+        ASSERT_TRUE(waitUntil([&] {
+            desktop.press(key);
+            return waitUntil([&] { return !focusedName().empty(); }) && focusedName() == name;
+        })) << "no "
+            << name;
     }
 
     /// Lets a held key repeat many times. Nothing shows when the repeats are all ignored.
@@ -171,6 +183,73 @@ TEST_F(WithOrca, TheLauncherSaysWhichClipReturnPastesAndWhyAPasteWasOnlyCopied) 
     EXPECT_EQ(
         std::ranges::count_if(heard, [](const std::string& said) { return said.find("Copied.") != std::string::npos; }),
         1);
+}
+
+TEST_F(WithOrca, WhatChangesInTheLauncherWithoutMovingTheFocusIsSaid) {
+    start();
+    store({"one", "two"});
+    openLauncher();
+    awaitSpoken("one, Text");
+
+    desktop.type("zzz");
+    awaitSpoken("No clips match this search.");
+    desktop.press("ctrl+a BackSpace");
+    awaitSelected("one");
+    desktop.press("Delete");
+    awaitSpoken("Clip deleted. Press Ctrl+Z to undo.");
+
+    // A Keeper's name too long to keep, pasted at once: typed, it would flood Orca, which then drops what follows.
+    desktop.copy(std::string(121, 'k'));
+    desktop.press("ctrl+p ctrl+k");
+    ASSERT_TRUE(waitUntil([&] {
+        desktop.press("Down");
+        return orca.awaitSpoken("Edit Keeper…", std::chrono::seconds(1)).found;
+    }));
+    desktop.press("Return");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Keeper name"; }));
+    desktop.press("ctrl+v");
+    ASSERT_TRUE(waitUntil([&] { return orca.named(vorrel, "121/120").has_value(); }));
+    desktop.press("Return");
+    awaitSpoken("Keeper names can contain at most 120 characters.");
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
+
+    desktop.press("ctrl+s alt+f");
+    tabTo("Paste Stack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("Paste Stack");
+    desktop.press("Escape");
+    awaitSpoken("Paste Stack closed");
+
+    // From another window, where the tray icon would show it.
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    for (const char* said : {"Capture paused", "Capture resumed"}) {
+        desktop.press("ctrl+alt+p");
+        awaitSpoken(said);
+    }
+}
+
+TEST_F(WithOrca, RecordingAShortcutAndChangingTheExcludedAppsIsSaid) {
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    awaitActive("Vorrel Settings");
+    tabTo("Pause capture");
+    // The recorder takes the keyboard without moving the focus.
+    desktop.press("space");
+    awaitSpoken("Press a shortcut.");
+    desktop.press("ctrl+alt+y");
+    awaitSpoken("Pause capture: Ctrl+Alt+Y");
+    EXPECT_TRUE(waitUntil([&] { return preferences()["pauseShortcut"]["displayCharacter"] == "Y"; }));
+
+    desktop.press("ctrl+Tab");
+    tabTo("App to exclude");
+    desktop.type("mousepad");
+    desktop.press("Return");
+    awaitSpoken("Mousepad is excluded.");
+    tabTo("Remove Mousepad");
+    desktop.press("space");
+    awaitSpoken("Mousepad is no longer excluded.");
 }
 
 }  // namespace

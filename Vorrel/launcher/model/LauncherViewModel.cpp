@@ -110,10 +110,20 @@ void LauncherViewModel::dismissSheet() {
 }
 
 bool LauncherViewModel::toggleDrawer(Drawer drawer) {
+    if (drawer_ == drawer) {
+        closeDrawer();
+        return false;
+    }
     closePopovers();
-    drawer_ = drawer_ == drawer ? Drawer::none : drawer;
+    drawer_ = drawer;
     emit changed();
-    return drawer_ == drawer;
+    return true;
+}
+
+void LauncherViewModel::closeDrawer() {
+    const Drawer closed = std::exchange(drawer_, Drawer::none);
+    emit changed();
+    operations_.announce(closed == Drawer::pasteStack ? "Paste Stack closed" : "Context Pack closed");
 }
 
 void LauncherViewModel::announceMove(MoveDirection direction) {
@@ -122,8 +132,7 @@ void LauncherViewModel::announceMove(MoveDirection direction) {
 
 void LauncherViewModel::handleEscape() {
     if (drawer_ != Drawer::none) {
-        drawer_ = Drawer::none;
-        emit changed();
+        closeDrawer();
     } else if (previewItem_ || isActionMenuPresented_) {
         dismissPopovers();
     } else {

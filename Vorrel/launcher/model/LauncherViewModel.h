@@ -245,6 +245,9 @@ private:
     void handleRedaction(std::string title, SafePasteRedactionResult result);
 
     void announceMove(MoveDirection direction);
+    /// Closes the open drawer and says so.
+    void closeDrawer();
+    void showKeeperEditorError(std::string message);
     void bindPasteStack();
     std::optional<std::size_t> selectedStackIndex() const;
     /// Selects the entry at `index`, the last one if there are fewer, or none in an empty drawer.

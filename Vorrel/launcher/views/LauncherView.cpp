@@ -1,5 +1,6 @@
 #include "Vorrel/launcher/views/LauncherView.h"
 
+#include "VerazAda/text/Text.h"
 #include "Vorrel/launcher/views/ClipList.h"
 #include "Vorrel/launcher/views/ContextPackView.h"
 #include "Vorrel/launcher/views/KeeperEditorView.h"
@@ -8,6 +9,8 @@
 #include "Vorrel/launcher/views/NativeSearchField.h"
 #include "Vorrel/launcher/views/PasteStackView.h"
 #include "Vorrel/launcher/views/SafePasteReviewView.h"
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Layout.h"
 
 namespace vorrel {
@@ -72,8 +75,18 @@ QWidget* LauncherView::refreshContent() {
     };
     if (viewModel_.isContextPackPresented()) return refreshed(contextPack_);
     if (viewModel_.isPasteStackPresented()) return refreshed(pasteStack_);
-    if (!viewModel_.visibleItems().empty()) return list_;
-    emptyState_->setContent(clipboardEmptyState(viewModel_));
+    if (!viewModel_.visibleItems().empty()) {
+        spokenEmptyState_.clear();
+        return list_;
+    }
+    const EmptyState::Content content = clipboardEmptyState(viewModel_);
+    emptyState_->setContent(content);
+    // A search that finds nothing is said once, when the store has answered: its matches may still fill the list.
+    const bool isSearch = !text::trimmed(viewModel_.query()).empty() || viewModel_.hasActiveFilters();
+    if (isSearch && viewModel_.isVisible() && !viewModel_.isSearching() &&
+        std::exchange(spokenEmptyState_, content.title) != content.title) {
+        ui::announce(toUtf8(content.title));
+    }
     return emptyState_;
 }
 

@@ -51,6 +51,9 @@ private:
     QWidget* content_ = nullptr;
     LauncherNoticeBar* noticeBar_;
 
+    /// Why the list is empty, as last said to assistive technology.
+    QString spokenEmptyState_;
+
     QPointer<QWidget> sheet_;
     /// The review or the Keeper that the sheet is about.
     std::optional<Uuid> sheetSubject_;

@@ -262,10 +262,16 @@ TEST(Announcement, WhatIsSaidInOneTurnOrDuringAHoldIsReadAsOneNotification) {
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_EQ(notification->text(QAccessible::Name), "Filters cleared. Keepers");
 
-    ui::announce("History");
+    // A reader may still ask for the words of a few before.
+    for (const char* text : {"1", "2", "3", "4", "5", "6", "7"}) {
+        ui::announce(text);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(notificationNamed("Filters cleared. Keepers"));
+    ui::announce("8");
     QCoreApplication::processEvents();
     EXPECT_FALSE(notificationNamed("Filters cleared. Keepers"));
-    EXPECT_TRUE(notificationNamed("History"));
+    EXPECT_TRUE(notificationNamed("1"));
 }
 
 }  // namespace

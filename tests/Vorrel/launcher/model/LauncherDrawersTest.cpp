@@ -34,8 +34,9 @@ TEST_F(LauncherDrawers, OnlyOneIsOpenAndItClosesThePopovers) {
     model.toggleContextPackPanel();
     EXPECT_FALSE(model.isContextPackPresented());
     const auto tokens = std::to_string(pack.snapshot().approximateTokenCount);
-    EXPECT_THAT(announcements, ElementsAre("0 of 3 pasted, 3 remaining. Stack Mode stopped.",
-                                           "3 temporary items, approximately " + tokens + " tokens."));
+    EXPECT_THAT(announcements,
+                ElementsAre("0 of 3 pasted, 3 remaining. Stack Mode stopped.",
+                            "3 temporary items, approximately " + tokens + " tokens.", "Context Pack closed"));
 }
 
 TEST_F(LauncherDrawers, TheStackOpensOnItsNextEntryAndItsSelectionStopsAtTheEnds) {
