@@ -1,5 +1,6 @@
 #include "Vorrel/launcher/LauncherPanelController.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
@@ -135,6 +136,7 @@ void LauncherPanelController::checkFocus() {
     const bool isFocusedForQt = QGuiApplication::focusWindow() == panel_.windowHandle();
     if (isFocused) focusWait_ = {};
     if (isFocused && isFocusedForQt) {
+        if (announcementHold_) presentToAssistiveTechnology();
         announcementHold_.reset();
         return focusWatch_.stop();
     }
@@ -145,6 +147,20 @@ void LauncherPanelController::checkFocus() {
     if (viewModel_.isSheetPresented() && panel_.windowHandle()->isExposed()) return;
     const auto children = panel_.findChildren<QWidget*>();
     if (std::ranges::none_of(children, [this](const QWidget* child) { return hasFocus(*child); })) hide();
+}
+
+// Qt tells assistive technology of the window and its focus only if it saw the focus leave, which it may not have after
+// a paste from the launcher or a short stay elsewhere; a reader that hears of neither loses its place. Told twice, a
+// reader says nothing more.
+void LauncherPanelController::presentToAssistiveTechnology() {
+    QAccessible::State active;
+    active.active = true;
+    QAccessibleStateChangeEvent activated(&panel_, active);
+    QAccessible::updateAccessibility(&activated);
+    if (QWidget* focused = panel_.focusWidget()) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 std::optional<WindowHandle> LauncherPanelController::lendFocus() {

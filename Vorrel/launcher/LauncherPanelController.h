@@ -53,6 +53,7 @@ private:
     void takeFocus();
     void checkFocus();
     bool hasFocus(const QWidget& window) const;
+    void presentToAssistiveTechnology();
 
     void returnFocusAndPaste();
     void handlePasteDelivery(PasteDeliveryResult result);

@@ -53,11 +53,11 @@ struct WithOrca : ApplicationTest {
         return std::move(heard.utterances);
     }
 
-    /// Presses Tab, or another key, until the focus is on the element with this name.
+    /// Presses Tab, or another key, until the focus is on the element whose name starts so.
     void tabTo(const std::string& name, std::string_view key = "Tab") {
         ASSERT_TRUE(waitUntil([&] {
             desktop.press(key);
-            return waitUntil([&] { return !focusedName().empty(); }) && focusedName() == name;
+            return waitUntil([&] { return !focusedName().empty(); }) && focusedName().starts_with(name);
         })) << "no "
             << name;
     }
@@ -88,19 +88,32 @@ TEST_F(WithOrca, TheSelectedClipIsTheRowThatSaysSo) {
     store({"one", "two", "three"});
     openLauncher();
     awaitSelected("one");
-    std::vector<ScreenReader::Element> focused;
     std::string earlier = orca.selectedItem(vorrel)->path;
     for (const auto& [keys, text] : {std::pair{"Delete", "two"}, {"ctrl+z", "one"}, {"t h r", "three"}}) {
         desktop.press(keys);
         awaitSelected(text);
         const std::string now = orca.selectedItem(vorrel)->path;
         EXPECT_NE(now, std::exchange(earlier, now)) << "a row that took another clip's text after " << keys;
-        EXPECT_TRUE(waitUntil([&] {
-            std::ranges::move(orca.takeFocused(), std::back_inserter(focused));
-            return std::ranges::any_of(focused, [&](const auto& element) { return element.path == now; });
-        })) << "nothing said that "
-            << text << " is selected";
+        awaitSpoken(std::string(text) + ", Text");
     }
+}
+
+// The selection is said as it moves, and the search field, which keeps the focus, is still read as it is edited.
+TEST_F(WithOrca, TheSearchFieldIsReadWhileTheSelectionIsSaid) {
+    start();
+    store({"one", "two", "ones"});
+    openLauncher();
+    awaitSpoken("one, Text");
+    desktop.type("on");
+    awaitSpoken("n");
+    desktop.press("Down");
+    awaitSpoken("ones, Text");
+    for (const auto& [key, said] : {std::pair{"Left", "n"}, {"Home", "o"}, {"End", "blank"}, {"BackSpace", "n"}}) {
+        desktop.press(key);
+        const std::vector<std::string> heard = awaitSpoken(said);
+        EXPECT_EQ(heard.back(), said) << key;
+    }
+    EXPECT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
 }
 
 TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
@@ -120,6 +133,35 @@ TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
     desktop.xdotool({"keydown", "Down"});
     awaitSelected("six");
     desktop.xdotool({"keyup", "Down"});
+}
+
+// Each step of a held arrow is one short event, which Orca keeps up with, saying every row on the way.
+TEST_F(WithOrca, OrcaSaysEachRowThatAHeldArrowPasses) {
+    start();
+    std::vector<std::string> texts;
+    for (int clip = 0; clip < 30; ++clip) texts.push_back("clip" + std::to_string(clip));
+    store(texts);
+    openLauncher();
+    awaitSpoken("clip0, Text");
+
+    desktop.xdotool({"keydown", "Down"});
+    letKeyRepeat();
+    desktop.xdotool({"keyup", "Down"});
+    std::string last;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto selected = orca.selectedItem(vorrel);
+        if (selected) last = selected->name.substr(0, selected->name.find(','));
+        return selected.has_value();
+    }));
+    const std::vector<std::string> heard = awaitSpoken(last + ", Text");
+    const int steps = std::stoi(last.substr(4));
+    ASSERT_GT(steps, 5) << "the key did not repeat";
+    for (int clip = 1; clip <= steps; ++clip) {
+        const std::string row = "clip" + std::to_string(clip) + ", Text";
+        EXPECT_TRUE(std::ranges::any_of(heard, [&](const std::string& said) {
+            return said.find(row) != std::string::npos;
+        })) << row;
+    }
 }
 
 TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
@@ -250,6 +292,30 @@ TEST_F(WithOrca, RecordingAShortcutAndChangingTheExcludedAppsIsSaid) {
     tabTo("Remove Mousepad");
     desktop.press("space");
     awaitSpoken("Mousepad is no longer excluded.");
+}
+
+// The paste goes to an editor that Orca reads, so Orca follows the focus there and back.
+TEST_F(WithOrca, TheLauncherIsTheActiveWindowAgainAfterAPasteFromTheStack) {
+    start();
+    store({"one", "two"});
+    edit(desktop.home() / "pasted.txt");
+    openLauncher();
+    awaitSpoken("one, Text");
+    desktop.press("ctrl+s Down ctrl+s alt+f");
+    tabTo("Paste Stack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("0 of 2 pasted");
+    tabTo("Paste Next");
+    orca.takeSpoken();
+
+    desktop.press("space");
+    const std::vector<std::string> heard = awaitSpoken("Pasted 1 of 2.");
+    EXPECT_THAT(heard, Contains("Vorrel frame."));
+    EXPECT_THAT(heard, Contains("Paste Next push button."));
+    // Orca is in its place again: it echoes the keys and follows the focus.
+    desktop.press("shift+Tab");
+    awaitSpoken("left shift");
+    awaitSpoken("push button.");
 }
 
 }  // namespace

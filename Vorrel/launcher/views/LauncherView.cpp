@@ -48,6 +48,8 @@ QString LauncherView::selectedClipText() const {
 
 void LauncherView::hideEvent(QHideEvent*) {
     for (QMenu* menu : findChildren<QMenu*>()) menu->close();
+    // Said afresh at the next opening.
+    spokenClip_.reset();
 }
 
 void LauncherView::refresh() {
@@ -65,6 +67,15 @@ void LauncherView::refresh() {
     refreshSheet();
     // Last, since it may tell the view model something and so bring us here again.
     list_->refresh();
+    sayNewSelection();
+}
+
+// Once for each clip selected while the launcher shows, not each time its words change with its age. The focus stays in
+// the search field, so that the user can go on typing and hear what they type.
+void LauncherView::sayNewSelection() {
+    const std::optional<Uuid> selected = list_->isVisibleTo(this) ? viewModel_.selectedItemID() : std::nullopt;
+    if (std::exchange(spokenClip_, selected) != selected && selected && isVisible())
+        ui::announce(toUtf8(selectedClipText()));
 }
 
 QWidget* LauncherView::refreshContent() {

@@ -28,7 +28,8 @@ public:
 
     /// Always the same field; any other that has the focus is an ordinary text field.
     QWidget* searchField() const;
-    /// The selected clip as assistive technology reads its row; empty when the list shows none.
+    /// The selected clip as assistive technology reads its row; empty when the list shows none. A new selection is
+    /// said as it is made, but not the one that the launcher opens on.
     QString selectedClipText() const;
 
 protected:
@@ -38,6 +39,7 @@ private:
     void refresh();
     QWidget* refreshContent();
     void refreshSheet();
+    void sayNewSelection();
 
     LauncherViewModel& viewModel_;
     NativeSearchField* search_;
@@ -51,6 +53,8 @@ private:
     QWidget* content_ = nullptr;
     LauncherNoticeBar* noticeBar_;
 
+    /// The selected clip, as last said to assistive technology.
+    std::optional<Uuid> spokenClip_;
     /// Why the list is empty, as last said to assistive technology.
     QString spokenEmptyState_;
 
