@@ -120,10 +120,11 @@ bool LauncherViewModel::toggleDrawer(Drawer drawer) {
     return true;
 }
 
+// Said before the list that comes back names its selected clip.
 void LauncherViewModel::closeDrawer() {
     const Drawer closed = std::exchange(drawer_, Drawer::none);
-    emit changed();
     operations_.announce(closed == Drawer::pasteStack ? "Paste Stack closed" : "Context Pack closed");
+    emit changed();
 }
 
 void LauncherViewModel::announceMove(MoveDirection direction) {
