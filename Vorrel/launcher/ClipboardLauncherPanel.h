@@ -15,6 +15,8 @@ class ClipboardLauncherPanel : public ui::FloatingSurface {
 public:
     explicit ClipboardLauncherPanel(LauncherViewModel& viewModel);
 
+    const LauncherView& view() const { return *view_; }
+
 signals:
     /// The window has come on screen; only from then on can it be given the focus.
     void mapped();

@@ -1,11 +1,14 @@
 #include "Vorrel/launcher/LauncherPanelController.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include "Vorrel/launcher/LauncherGeometry.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
+#include "Vorrel/launcher/views/LauncherView.h"
+#include "Vorrel/support/QtText.h"
 #include "Vorrel/ui/Placement.h"
 
 namespace vorrel {
@@ -66,6 +69,8 @@ void LauncherPanelController::prewarm() {
 void LauncherPanelController::show(Clips items, bool isCapturePaused) {
     priorWindow_ = focus_.pasteTarget();
     viewModel_.prepareForPresentation(std::move(items), isCapturePaused);
+    // The reader names the field on its own, but not which clip Return would paste.
+    ui::announce(toUtf8(panel_.view().selectedClipText()));
     present();
 }
 
@@ -75,6 +80,7 @@ void LauncherPanelController::present() {
     resizing_.stop();
     panel_.setGeometry(frame_);
     focusWait_ = QDeadlineTimer::Forever;
+    announcementHold_.emplace();
     if (isVisible()) return takeFocus();
     panel_.show();
 }
@@ -85,6 +91,7 @@ void LauncherPanelController::hide() {
     resizing_.stop();
     focusWatch_.stop();
     isFocusLent_ = false;
+    announcementHold_.reset();
     viewModel_.didHide();
 }
 
@@ -112,6 +119,7 @@ void LauncherPanelController::takeFocus() {
     // If Qt thinks that we have the focus still, it won't report its coming, and we could miss a short stay.
     const bool isUnreported = QGuiApplication::focusWindow() == panel_.windowHandle();
     focusWait_ = isUnreported ? QDeadlineTimer(unreportedFocusPatience) : QDeadlineTimer(QDeadlineTimer::Forever);
+    announcementHold_.emplace();
     focus_.activate(handleOf(panel_));
     focusWatch_.start();
 }
@@ -127,7 +135,11 @@ void LauncherPanelController::checkFocus() {
     const bool isFocused = hasFocus(panel_);
     const bool isFocusedForQt = QGuiApplication::focusWindow() == panel_.windowHandle();
     if (isFocused) focusWait_ = {};
-    if (isFocused && isFocusedForQt) return focusWatch_.stop();
+    if (isFocused && isFocusedForQt) {
+        if (announcementHold_) presentToAssistiveTechnology();
+        announcementHold_.reset();
+        return focusWatch_.stop();
+    }
     focusWatch_.start();
     if (isFocused || !focusWait_.hasExpired() || isFocusLent_) return;
 
@@ -135,6 +147,20 @@ void LauncherPanelController::checkFocus() {
     if (viewModel_.isSheetPresented() && panel_.windowHandle()->isExposed()) return;
     const auto children = panel_.findChildren<QWidget*>();
     if (std::ranges::none_of(children, [this](const QWidget* child) { return hasFocus(*child); })) hide();
+}
+
+// Qt tells assistive technology of the window and its focus only if it saw the focus leave, which it may not have after
+// a paste from the launcher or a short stay elsewhere; a reader that hears of neither loses its place. Told twice, a
+// reader says nothing more.
+void LauncherPanelController::presentToAssistiveTechnology() {
+    QAccessible::State active;
+    active.active = true;
+    QAccessibleStateChangeEvent activated(&panel_, active);
+    QAccessible::updateAccessibility(&activated);
+    if (QWidget* focused = panel_.focusWidget()) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 std::optional<WindowHandle> LauncherPanelController::lendFocus() {

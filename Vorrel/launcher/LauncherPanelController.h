@@ -8,6 +8,7 @@
 #include "Vorrel/launcher/ClipboardLauncherPanel.h"
 #include "Vorrel/services/PasteResult.h"
 #include "Vorrel/support/Hop.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "platform/x11/WindowFocus.h"
 
 namespace vorrel {
@@ -52,6 +53,7 @@ private:
     void takeFocus();
     void checkFocus();
     bool hasFocus(const QWidget& window) const;
+    void presentToAssistiveTechnology();
 
     void returnFocusAndPaste();
     void handlePasteDelivery(PasteDeliveryResult result);
@@ -76,6 +78,8 @@ private:
     QDeadlineTimer focusWait_;
     bool isFocusLent_ = false;
     bool hadSheet_ = false;
+    /// From asking for the focus until it has come, what the launcher says waits for the reader to name the window.
+    std::optional<ui::AnnouncementHold> announcementHold_;
 };
 
 }  // namespace vorrel

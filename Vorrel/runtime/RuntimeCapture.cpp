@@ -3,6 +3,7 @@
 #include "Vorrel/plating/PrecisionCaptureEngine.h"
 #include "Vorrel/runtime/AppRuntime.h"
 #include "Vorrel/support/RuntimeLog.h"
+#include "Vorrel/ui/Accessibility.h"
 
 namespace vorrel {
 
@@ -27,6 +28,8 @@ void AppRuntime::toggleCapturePause() {
     isCapturePaused_ = !isCapturePaused_;
     applyCapturePause();
     menuBar_.updateStatusItemAppearance();
+    // The shortcut works from any window, and the tray icon that shows the state may not be seen.
+    ui::announce(isCapturePaused_ ? "Capture paused" : "Capture resumed");
 }
 
 void AppRuntime::captureAndPlate(CaptureMode mode) try {

@@ -72,7 +72,7 @@ QLayout* PrivacySettingsView::ownSection() {
 
 QLayout* PrivacySettingsView::ownRow(const std::string& identifier) {
     const auto installed = catalog_.find(identifier);
-    const QString name = nameOf(installed.value_or(ApplicationIdentity{identifier}));
+    const QString name = excludedName(identifier);
     auto* remove = ui::described(new ui::Button("Remove", [this, identifier] { allow(identifier); }), "Remove " + name);
     auto* texts =
         ui::column(1, {new ui::Label(name, ui::body.verbatim()),
@@ -130,12 +130,17 @@ void PrivacySettingsView::excludeTyped() {
     if (const auto application = catalog_.identify({.className = toUtf8(typed)})) exclude(*application);
 }
 
+QString PrivacySettingsView::excludedName(const std::string& identifier) {
+    return nameOf(catalog_.find(identifier).value_or(ApplicationIdentity{identifier}));
+}
+
 void PrivacySettingsView::exclude(const ApplicationIdentity& application) {
     if (isExcluded(application.bundleIdentifier)) return notice_->inform(nameOf(application) + " is already excluded.");
     notice_->clear();
     std::vector<std::string> identifiers = excluded_.get();
     identifiers.push_back(application.bundleIdentifier);
     excluded_.set(std::move(identifiers));
+    ui::announce(toUtf8(nameOf(application) + " is excluded."));
 }
 
 void PrivacySettingsView::allow(const std::string& identifier) {
@@ -146,6 +151,7 @@ void PrivacySettingsView::allow(const std::string& identifier) {
     excluded_.set(std::move(identifiers));
     // The focus stays in the list, on the row that took the removed one's place.
     removeButtons_.at(std::min<std::size_t>(removed, removeButtons_.size() - 1))->setFocus(Qt::TabFocusReason);
+    ui::announce(toUtf8(excludedName(identifier) + " is no longer excluded."));
 }
 
 }  // namespace vorrel

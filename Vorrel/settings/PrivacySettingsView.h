@@ -24,6 +24,8 @@ private:
 
     ui::MenuEntries candidates();
     bool isExcluded(const std::string& identifier) const;
+    /// As the list shows it.
+    QString excludedName(const std::string& identifier);
     void excludeTyped();
     void exclude(const ApplicationIdentity& application);
     void allow(const std::string& identifier);

@@ -72,15 +72,19 @@ void ShortcutRecorderView::record(const QKeyEvent& press) {
     if (press.key() == Qt::Key_Escape) return enter(State::awaitingRelease);
     const auto recorded = HotkeyCombination::initFromEvent(press);
     if (!recorded || !recorded->hasModifier()) return QApplication::beep();
-    enter(State::awaitingRelease);
     combination_.set(*recorded);
+    enter(State::awaitingRelease);
 }
 
 void ShortcutRecorderView::enter(State state) {
-    state_ = state;
+    const bool wasRecording = std::exchange(state_, state) == State::recording;
     if (state == State::recording) grabKeyboard();
     if (state == State::idle) releaseKeyboard();
     refresh();
+    // The keyboard is taken from the user without the focus moving, so nothing else would tell them.
+    if (isRecording() && !wasRecording) ui::announce("Press a shortcut.");
+    if (wasRecording && !isRecording())
+        ui::announce(toUtf8(accessibleName() + ": " + toQString(combination_.get().displayString())));
 }
 
 void ShortcutRecorderView::refresh() {

@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QWidget>
+
+#include <deque>
 
 #include "Vorrel/support/QtText.h"
 
@@ -95,18 +98,68 @@ void hideFromAccessibility(QWidget& widget) {
     replaceAccessibleInterface(new Hidden(&widget));
 }
 
-void announce(std::string_view text) {
-    // The reader asks for the text after the event, so the notification stays until the next one replaces it.
-    static QPointer<QObject> current;
-    delete current;
-    current = new QObject(qApp);
-    current->setObjectName(toQString(text));
+namespace {
+
+/// What is to be said at the next turn of the event loop, or once the last hold ends.
+struct Announcements {
+    QStringList pending;
+    int holds = 0;
+    bool isScheduled = false;
+};
+
+Announcements& announcements() {
+    static Announcements shared;
+    return shared;
+}
+
+void say(const QString& text) {
+    // The reader asks for the text after the event, perhaps after the next few announcements.
+    static std::deque<QPointer<QObject>> recent;
+    if (recent.size() == 8) {
+        delete recent.front();
+        recent.pop_front();
+    }
+    auto* current = recent.emplace_back(new QObject(qApp)).data();
+    current->setObjectName(text);
     auto* notification = new Notification(current);
     QAccessible::registerAccessibleInterface(notification);
     for (const auto type : {QAccessible::ObjectShow, QAccessible::Alert}) {
         QAccessibleEvent event(notification, type);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+// Texts said in one turn become one notification: a reader would lose all but the last, which takes the place of the
+// others before it reads them.
+void sayPendingLater() {
+    if (std::exchange(announcements().isScheduled, true)) return;
+    QTimer::singleShot(0, qApp, [] {
+        Announcements& shared = announcements();
+        shared.isScheduled = false;
+        if (shared.holds > 0 || shared.pending.isEmpty()) return;
+        QString text;
+        for (const QString& part : std::exchange(shared.pending, {})) {
+            if (!text.isEmpty()) text += QStringLiteral(".!?…").contains(text.back()) ? " " : ". ";
+            text += part;
+        }
+        say(text);
+    });
+}
+
+}  // namespace
+
+void announce(std::string_view text) {
+    if (text.empty()) return;
+    announcements().pending << toQString(text);
+    sayPendingLater();
+}
+
+AnnouncementHold::AnnouncementHold() {
+    ++announcements().holds;
+}
+
+AnnouncementHold::~AnnouncementHold() {
+    if (--announcements().holds == 0) sayPendingLater();
 }
 
 QString plainToolTip(const QString& text) {

@@ -10,8 +10,19 @@ class QWidget;
 
 namespace vorrel::ui {
 
-/// Has assistive technology speak `text`, without moving the focus.
+/// Has assistive technology speak `text`, without moving the focus, once the events of this turn are out. Texts
+/// announced in the same turn are spoken together, in order.
 void announce(std::string_view text);
+
+/// While one lives, announcements wait; they are spoken together when the last one ends. For a window on its way to
+/// the screen: the reader would speak the window and its focus after an announcement, and so cut it short.
+class AnnouncementHold {
+public:
+    AnnouncementHold();
+    AnnouncementHold(const AnnouncementHold&) = delete;
+    AnnouncementHold& operator=(const AnnouncementHold&) = delete;
+    ~AnnouncementHold();
+};
 
 /// Gives `widget` its accessible name, what is read after it (its value, a hint; without one, the words of its
 /// tooltip), and the identifier that tests and scripts find it by. Both texts are read as they are, never as markup.

@@ -8,7 +8,9 @@
 namespace vorrel {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::StartsWith;
 
 /// As the accessibility bus knows the program.
 constexpr const char* vorrel = "Vorrel";
@@ -41,6 +43,25 @@ struct WithOrca : ApplicationTest {
         ASSERT_TRUE(waitUntil([&] { return storedTexts() == texts; })) << testing::PrintToString(storedTexts());
     }
 
+    /// Waits until Orca has said `text`, and gives the utterances heard until then.
+    std::vector<std::string> awaitSpoken(std::string_view text) {
+        ScreenReader::Heard heard = orca.awaitSpoken(text);
+        const auto& all = heard.utterances;
+        EXPECT_TRUE(heard) << "Orca never said \"" << text << "\", but at the end: "
+                           << testing::PrintToString(
+                                  std::vector(all.end() - std::min<std::ptrdiff_t>(std::ssize(all), 30), all.end()));
+        return std::move(heard.utterances);
+    }
+
+    /// Presses Tab, or another key, until the focus is on the element whose name starts so.
+    void tabTo(const std::string& name, std::string_view key = "Tab") {
+        ASSERT_TRUE(waitUntil([&] {
+            desktop.press(key);
+            return waitUntil([&] { return !focusedName().empty(); }) && focusedName().starts_with(name);
+        })) << "no "
+            << name;
+    }
+
     /// Lets a held key repeat many times. Nothing shows when the repeats are all ignored.
     static void letKeyRepeat() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 };
@@ -67,19 +88,32 @@ TEST_F(WithOrca, TheSelectedClipIsTheRowThatSaysSo) {
     store({"one", "two", "three"});
     openLauncher();
     awaitSelected("one");
-    std::vector<ScreenReader::Element> focused;
     std::string earlier = orca.selectedItem(vorrel)->path;
     for (const auto& [keys, text] : {std::pair{"Delete", "two"}, {"ctrl+z", "one"}, {"t h r", "three"}}) {
         desktop.press(keys);
         awaitSelected(text);
         const std::string now = orca.selectedItem(vorrel)->path;
         EXPECT_NE(now, std::exchange(earlier, now)) << "a row that took another clip's text after " << keys;
-        EXPECT_TRUE(waitUntil([&] {
-            std::ranges::move(orca.takeFocused(), std::back_inserter(focused));
-            return std::ranges::any_of(focused, [&](const auto& element) { return element.path == now; });
-        })) << "nothing said that "
-            << text << " is selected";
+        awaitSpoken(std::string(text) + ", Text");
     }
+}
+
+// The selection is said as it moves, and the search field, which keeps the focus, is still read as it is edited.
+TEST_F(WithOrca, TheSearchFieldIsReadWhileTheSelectionIsSaid) {
+    start();
+    store({"one", "two", "ones"});
+    openLauncher();
+    awaitSpoken("one, Text");
+    desktop.type("on");
+    awaitSpoken("n");
+    desktop.press("Down");
+    awaitSpoken("ones, Text");
+    for (const auto& [key, said] : {std::pair{"Left", "n"}, {"Home", "o"}, {"End", "blank"}, {"BackSpace", "n"}}) {
+        desktop.press(key);
+        const std::vector<std::string> heard = awaitSpoken(said);
+        EXPECT_EQ(heard.back(), said) << key;
+    }
+    EXPECT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
 }
 
 TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
@@ -123,6 +157,35 @@ TEST_F(WithOrca, ReturnOnTheDrawersOwnButtonPastesTheNextEntry) {
     ASSERT_TRUE(waitUntil([&] { return focusedName() == "Paste Stack"; }));
     desktop.press("space");
     EXPECT_TRUE(waitUntil([&] { return !orca.named(vorrel, "Start Stack Mode"); }));
+}
+
+// Each step of a held arrow is one short event, which Orca keeps up with, saying every row on the way.
+TEST_F(WithOrca, OrcaSaysEachRowThatAHeldArrowPasses) {
+    start();
+    std::vector<std::string> texts;
+    for (int clip = 0; clip < 30; ++clip) texts.push_back("clip" + std::to_string(clip));
+    store(texts);
+    openLauncher();
+    awaitSpoken("clip0, Text");
+
+    desktop.xdotool({"keydown", "Down"});
+    letKeyRepeat();
+    desktop.xdotool({"keyup", "Down"});
+    std::string last;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto selected = orca.selectedItem(vorrel);
+        if (selected) last = selected->name.substr(0, selected->name.find(','));
+        return selected.has_value();
+    }));
+    const std::vector<std::string> heard = awaitSpoken(last + ", Text");
+    const int steps = std::stoi(last.substr(4));
+    ASSERT_GT(steps, 5) << "the key did not repeat";
+    for (int clip = 1; clip <= steps; ++clip) {
+        const std::string row = "clip" + std::to_string(clip) + ", Text";
+        EXPECT_TRUE(std::ranges::any_of(heard, [&](const std::string& said) {
+            return said.find(row) != std::string::npos;
+        })) << row;
+    }
 }
 
 TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
@@ -275,6 +338,121 @@ TEST_F(WithOrca, ReturnPressedTwiceInTheGuideGoesTwoStepsOn) {
 
     desktop.press("Return Return");
     EXPECT_TRUE(waitUntil([&] { return orca.named(vorrel, "Choose your shortcut.").has_value(); }));
+}
+
+TEST_F(WithOrca, TheLauncherSaysWhichClipReturnPastesAndWhyAPasteWasOnlyCopied) {
+    start();
+    store({"one", "two"});
+    for (int opening = 0; opening < 2; ++opening) {
+        openLauncher();
+        // After the window and its field, as Orca names them when the focus comes.
+        EXPECT_THAT(awaitSpoken("one, Text"), Contains(StartsWith("Search clipboard")));
+        awaitSelected("one");
+        desktop.press("Escape");
+        ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    }
+
+    openLauncher();
+    awaitSpoken("one, Text");
+    // With the window it came from gone, the paste has nowhere to go.
+    desktop.xdotool({"windowkill", std::to_string(static_cast<std::uint32_t>(terminal))});
+    desktop.press("Down Return");
+    const auto heard = awaitSpoken("Copied. The system refused the paste keystroke — press Ctrl+V.");
+    EXPECT_THAT(heard, Contains(StartsWith("Search clipboard")));
+    EXPECT_EQ(
+        std::ranges::count_if(heard, [](const std::string& said) { return said.find("Copied.") != std::string::npos; }),
+        1);
+}
+
+TEST_F(WithOrca, WhatChangesInTheLauncherWithoutMovingTheFocusIsSaid) {
+    start();
+    store({"one", "two"});
+    openLauncher();
+    awaitSpoken("one, Text");
+
+    desktop.type("zzz");
+    awaitSpoken("No clips match this search.");
+    desktop.press("ctrl+a BackSpace");
+    awaitSelected("one");
+    desktop.press("Delete");
+    awaitSpoken("Clip deleted. Press Ctrl+Z to undo.");
+
+    // A Keeper's name too long to keep, pasted at once: typed, it would flood Orca, which then drops what follows.
+    desktop.copy(std::string(121, 'k'));
+    desktop.press("ctrl+p ctrl+k");
+    ASSERT_TRUE(waitUntil([&] {
+        desktop.press("Down");
+        return orca.awaitSpoken("Edit Keeper…", std::chrono::seconds(1)).found;
+    }));
+    desktop.press("Return");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Keeper name"; }));
+    desktop.press("ctrl+v");
+    ASSERT_TRUE(waitUntil([&] { return orca.named(vorrel, "121/120").has_value(); }));
+    desktop.press("Return");
+    awaitSpoken("Keeper names can contain at most 120 characters.");
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
+
+    desktop.press("ctrl+s alt+f");
+    tabTo("Paste Stack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("Paste Stack");
+    desktop.press("Escape");
+    awaitSpoken("Paste Stack closed");
+
+    // From another window, where the tray icon would show it.
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    for (const char* said : {"Capture paused", "Capture resumed"}) {
+        desktop.press("ctrl+alt+p");
+        awaitSpoken(said);
+    }
+}
+
+TEST_F(WithOrca, RecordingAShortcutAndChangingTheExcludedAppsIsSaid) {
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    awaitActive("Vorrel Settings");
+    tabTo("Pause capture");
+    // The recorder takes the keyboard without moving the focus.
+    desktop.press("space");
+    awaitSpoken("Press a shortcut.");
+    desktop.press("ctrl+alt+y");
+    awaitSpoken("Pause capture: Ctrl+Alt+Y");
+    EXPECT_TRUE(waitUntil([&] { return preferences()["pauseShortcut"]["displayCharacter"] == "Y"; }));
+
+    desktop.press("ctrl+Tab");
+    tabTo("App to exclude");
+    desktop.type("mousepad");
+    desktop.press("Return");
+    awaitSpoken("Mousepad is excluded.");
+    tabTo("Remove Mousepad");
+    desktop.press("space");
+    awaitSpoken("Mousepad is no longer excluded.");
+}
+
+// The paste goes to an editor that Orca reads, so Orca follows the focus there and back.
+TEST_F(WithOrca, TheLauncherIsTheActiveWindowAgainAfterAPasteFromTheStack) {
+    start();
+    store({"one", "two"});
+    edit(desktop.home() / "pasted.txt");
+    openLauncher();
+    awaitSpoken("one, Text");
+    desktop.press("ctrl+s Down ctrl+s alt+f");
+    tabTo("Paste Stack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("0 of 2 pasted");
+    tabTo("Paste Next");
+    orca.takeSpoken();
+
+    desktop.press("space");
+    const std::vector<std::string> heard = awaitSpoken("Pasted 1 of 2.");
+    EXPECT_THAT(heard, Contains("Vorrel frame."));
+    EXPECT_THAT(heard, Contains("Paste Next push button."));
+    // Orca is in its place again: it echoes the keys and follows the focus.
+    desktop.press("shift+Tab");
+    awaitSpoken("left shift");
+    awaitSpoken("push button.");
 }
 
 }  // namespace

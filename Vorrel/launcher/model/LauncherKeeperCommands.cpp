@@ -52,8 +52,7 @@ void LauncherViewModel::saveKeeper(std::optional<std::string> name, std::optiona
         operations_.updateKeeper(edited->id, std::move(name), std::move(text),
                                  guarded([this, edited](bool isStored) { finishKeeperEdit(edited, isStored); }));
     } catch (const Error<KeeperValidationError>& error) {
-        keeperEditorError_ = keeperErrorMessage(error.code());
-        emit changed();
+        showKeeperEditorError(keeperErrorMessage(error.code()));
     }
 }
 
@@ -61,14 +60,17 @@ void LauncherViewModel::finishKeeperEdit(const Clip& edited, bool isStored) {
     if (isStored) replaceClip(edited);
     // The editor may have been closed since, or opened on another Keeper.
     if (editedKeeper_ && editedKeeper_->id == edited->id) {
-        if (isStored) {
-            closeSheet();
-            launcherState_.selectItem(edited->id);
-        } else {
-            keeperEditorError_ = notSavedMessage;
-        }
+        if (!isStored) return showKeeperEditorError(notSavedMessage);
+        closeSheet();
+        launcherState_.selectItem(edited->id);
     }
     emit changed();
+}
+
+void LauncherViewModel::showKeeperEditorError(std::string message) {
+    keeperEditorError_ = message;
+    emit changed();
+    operations_.announce(message);
 }
 
 // The order is stored for all Keepers at once, and most of them may be older than the resident clips.

@@ -26,6 +26,9 @@ struct LauncherNotice {
     std::size_t count = 0;
     std::string shortcut;
 
+    /// What the notice bar shows.
+    std::string message() const;
+
     bool operator==(const LauncherNotice&) const = default;
 };
 

@@ -46,8 +46,7 @@ void LauncherViewModel::addSelectionToStack() {
     const Clip clip = selectedItem();
     if (!clip) return;
     const std::size_t count = pasteStackController_.add(clip);
-    notice_ = LauncherNotice{LauncherNotice::Kind::addedToStack, count, operations_.pasteNextShortcutDescription()};
-    emit changed();
+    setNotice({LauncherNotice::Kind::addedToStack, count, operations_.pasteNextShortcutDescription()});
 }
 
 void LauncherViewModel::selectStackEntry(const Uuid& id) {

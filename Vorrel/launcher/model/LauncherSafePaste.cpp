@@ -32,11 +32,10 @@ void LauncherViewModel::handleRedaction(std::string title, SafePasteRedactionRes
     } else if (review) {
         pasteReviewedText(std::move(review->redactedText));
     } else if (std::get<SafePasteRefusal>(result) == SafePasteRefusal::inputTooLarge) {
-        setNotice(LauncherNotice::Kind::safePasteTooLarge);
         operations_.announce("Safe Paste input is too large");
+        setNotice(LauncherNotice::Kind::safePasteTooLarge);
     } else {
         setNotice(LauncherNotice::Kind::safePasteScanFailed);
-        operations_.announce("Safe Paste could not check the text; nothing was pasted");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 
+#include "Vorrel/ui/KeyNames.h"
+
 namespace vorrel {
 
 LauncherViewModel::LauncherViewModel(Clips items, LauncherOperations operations,
@@ -57,9 +59,13 @@ void LauncherViewModel::closePanel() {
     emit closeRequested();
 }
 
-void LauncherViewModel::setNotice(LauncherNotice::Kind kind) {
-    notice_ = LauncherNotice{kind};
+void LauncherViewModel::setNotice(LauncherNotice notice) {
+    const bool offersUndo = notice.kind == LauncherNotice::Kind::deleted && canUndoDelete();
+    const std::string spoken =
+        notice.message() + (offersUndo ? " Press " + KeyNames::commandShortcut("Z") + " to undo." : "");
+    notice_ = std::move(notice);
     emit changed();
+    operations_.announce(spoken);
 }
 
 void LauncherViewModel::dismissNotice() {
@@ -104,10 +110,21 @@ void LauncherViewModel::dismissSheet() {
 }
 
 bool LauncherViewModel::toggleDrawer(Drawer drawer) {
+    if (drawer_ == drawer) {
+        closeDrawer();
+        return false;
+    }
     closePopovers();
-    drawer_ = drawer_ == drawer ? Drawer::none : drawer;
+    drawer_ = drawer;
     emit changed();
-    return drawer_ == drawer;
+    return true;
+}
+
+// Said before the list that comes back names its selected clip.
+void LauncherViewModel::closeDrawer() {
+    const Drawer closed = std::exchange(drawer_, Drawer::none);
+    operations_.announce(closed == Drawer::pasteStack ? "Paste Stack closed" : "Context Pack closed");
+    emit changed();
 }
 
 void LauncherViewModel::announceMove(MoveDirection direction) {
@@ -116,8 +133,7 @@ void LauncherViewModel::announceMove(MoveDirection direction) {
 
 void LauncherViewModel::handleEscape() {
     if (drawer_ != Drawer::none) {
-        drawer_ = Drawer::none;
-        emit changed();
+        closeDrawer();
     } else if (previewItem_ || isActionMenuPresented_) {
         dismissPopovers();
     } else {

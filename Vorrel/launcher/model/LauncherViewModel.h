@@ -212,7 +212,9 @@ private:
         };
     }
 
-    void setNotice(LauncherNotice::Kind kind);
+    /// Shows the notice and says it, with the key that undoes a deletion.
+    void setNotice(LauncherNotice notice);
+    void setNotice(LauncherNotice::Kind kind) { setNotice(LauncherNotice{kind}); }
     void closePopovers();
     void closeSheet();
     /// Whether the drawer is open afterwards.
@@ -243,6 +245,9 @@ private:
     void handleRedaction(std::string title, SafePasteRedactionResult result);
 
     void announceMove(MoveDirection direction);
+    /// Closes the open drawer and says so.
+    void closeDrawer();
+    void showKeeperEditorError(std::string message);
     void bindPasteStack();
     std::optional<std::size_t> selectedStackIndex() const;
     /// Selects the entry at `index`, the last one if there are fewer, or none in an empty drawer.

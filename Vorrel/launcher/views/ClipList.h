@@ -25,6 +25,16 @@ protected:
     void paintRow(const ui::Canvas& canvas, const QRect& frame, int row) const override;
     ui::MenuEntries contextMenuFor(int row) const override;
 
+    // Qt's list tells assistive technology of a new selection as a move of the focus, five events for one step: a
+    // reader then falls behind a held key, and stays on the row while the user types in the search field. The
+    // launcher says the new selection instead.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        QAbstractItemView::selectionChanged(selected, deselected);
+    }
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -14,8 +14,6 @@ public:
 
     void refresh();
 
-    static std::string message(const LauncherNotice& notice);
-
 private:
     NoticeLine::Content contentFor(const LauncherNotice& notice);
 

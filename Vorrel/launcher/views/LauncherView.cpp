@@ -1,5 +1,6 @@
 #include "Vorrel/launcher/views/LauncherView.h"
 
+#include "VerazAda/text/Text.h"
 #include "Vorrel/launcher/views/ClipList.h"
 #include "Vorrel/launcher/views/ContextPackView.h"
 #include "Vorrel/launcher/views/KeeperEditorView.h"
@@ -8,6 +9,8 @@
 #include "Vorrel/launcher/views/NativeSearchField.h"
 #include "Vorrel/launcher/views/PasteStackView.h"
 #include "Vorrel/launcher/views/SafePasteReviewView.h"
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/Layout.h"
 
 namespace vorrel {
@@ -38,8 +41,15 @@ QWidget* LauncherView::searchField() const {
     return search_->field();
 }
 
+QString LauncherView::selectedClipText() const {
+    const auto row = list_->isVisibleTo(this) ? list_->selectedRow() : std::nullopt;
+    return row ? list_->describeRow(*row).label : QString();
+}
+
 void LauncherView::hideEvent(QHideEvent*) {
     for (QMenu* menu : findChildren<QMenu*>()) menu->close();
+    // Said afresh at the next opening.
+    spokenClip_.reset();
 }
 
 void LauncherView::refresh() {
@@ -57,6 +67,15 @@ void LauncherView::refresh() {
     refreshSheet();
     // Last, since it may tell the view model something and so bring us here again.
     list_->refresh();
+    sayNewSelection();
+}
+
+// Once for each clip selected while the launcher shows, not each time its words change with its age. The focus stays in
+// the search field, so that the user can go on typing and hear what they type.
+void LauncherView::sayNewSelection() {
+    const std::optional<Uuid> selected = list_->isVisibleTo(this) ? viewModel_.selectedItemID() : std::nullopt;
+    if (std::exchange(spokenClip_, selected) != selected && selected && isVisible())
+        ui::announce(toUtf8(selectedClipText()));
 }
 
 QWidget* LauncherView::refreshContent() {
@@ -67,8 +86,18 @@ QWidget* LauncherView::refreshContent() {
     };
     if (viewModel_.isContextPackPresented()) return refreshed(contextPack_);
     if (viewModel_.isPasteStackPresented()) return refreshed(pasteStack_);
-    if (!viewModel_.visibleItems().empty()) return list_;
-    emptyState_->setContent(clipboardEmptyState(viewModel_));
+    if (!viewModel_.visibleItems().empty()) {
+        spokenEmptyState_.clear();
+        return list_;
+    }
+    const EmptyState::Content content = clipboardEmptyState(viewModel_);
+    emptyState_->setContent(content);
+    // A search that finds nothing is said once, when the store has answered: its matches may still fill the list.
+    const bool isSearch = !text::trimmed(viewModel_.query()).empty() || viewModel_.hasActiveFilters();
+    if (isSearch && viewModel_.isVisible() && !viewModel_.isSearching() &&
+        std::exchange(spokenEmptyState_, content.title) != content.title) {
+        ui::announce(toUtf8(content.title));
+    }
     return emptyState_;
 }
 

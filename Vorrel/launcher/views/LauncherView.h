@@ -28,6 +28,9 @@ public:
 
     /// Always the same field; any other that has the focus is an ordinary text field.
     QWidget* searchField() const;
+    /// The selected clip as assistive technology reads its row; empty when the list shows none. A new selection is
+    /// said as it is made, but not the one that the launcher opens on.
+    QString selectedClipText() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -36,6 +39,7 @@ private:
     void refresh();
     QWidget* refreshContent();
     void refreshSheet();
+    void sayNewSelection();
 
     LauncherViewModel& viewModel_;
     NativeSearchField* search_;
@@ -48,6 +52,11 @@ private:
     ContextPackView* contextPack_ = nullptr;
     QWidget* content_ = nullptr;
     LauncherNoticeBar* noticeBar_;
+
+    /// The selected clip, as last said to assistive technology.
+    std::optional<Uuid> spokenClip_;
+    /// Why the list is empty, as last said to assistive technology.
+    QString spokenEmptyState_;
 
     QPointer<QWidget> sheet_;
     /// The review or the Keeper that the sheet is about.

@@ -319,15 +319,33 @@ TEST(NumberField, IsReadAsOneRunOfTextWhereEachCharacterIs) {
     EXPECT_EQ(commits, std::vector<std::int64_t>{400});
 }
 
-TEST(Announcement, TheLatestStaysReadableAsANotification) {
-    ui::announce("Filters cleared");
-    ui::announce("Keepers");
-    EXPECT_FALSE(qApp->findChild<QObject*>("Filters cleared"));
-    const QAccessibleInterface* notification =
-        QAccessible::queryAccessibleInterface(qApp->findChild<QObject*>("Keepers"));
+TEST(Announcement, WhatIsSaidInOneTurnOrDuringAHoldIsReadAsOneNotification) {
+    const auto notificationNamed = [](const char* name) {
+        return QAccessible::queryAccessibleInterface(qApp->findChild<QObject*>(name));
+    };
+    {
+        const ui::AnnouncementHold hold;
+        ui::announce("Filters cleared");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(notificationNamed("Filters cleared")) << "said while held";
+        ui::announce("Keepers");
+    }
+    QCoreApplication::processEvents();
+    const QAccessibleInterface* notification = notificationNamed("Filters cleared. Keepers");
     ASSERT_TRUE(notification);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
-    EXPECT_EQ(notification->text(QAccessible::Name), "Keepers");
+    EXPECT_EQ(notification->text(QAccessible::Name), "Filters cleared. Keepers");
+
+    // A reader may still ask for the words of a few before.
+    for (const char* text : {"1", "2", "3", "4", "5", "6", "7"}) {
+        ui::announce(text);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(notificationNamed("Filters cleared. Keepers"));
+    ui::announce("8");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(notificationNamed("Filters cleared. Keepers"));
+    EXPECT_TRUE(notificationNamed("1"));
 }
 
 }  // namespace

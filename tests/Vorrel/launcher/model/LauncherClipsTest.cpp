@@ -35,6 +35,8 @@ TEST(LauncherDeletion, OnlyTheLastIsUndoneAndItReturnsToItsPlace) {
     rig.model.deleteSelected();
     EXPECT_THAT(rig.listed(), ElementsAre("one", "four"));
     EXPECT_EQ(rig.notice(), LauncherNotice::Kind::deleted);
+    EXPECT_THAT(rig.announcements,
+                ElementsAre("Clip deleted. Press Ctrl+Z to undo.", "Clip deleted. Press Ctrl+Z to undo."));
     EXPECT_FALSE(rig.model.previewItem());
 
     rig.model.undoDelete();

@@ -34,8 +34,9 @@ TEST_F(LauncherDrawers, OnlyOneIsOpenAndItClosesThePopovers) {
     model.toggleContextPackPanel();
     EXPECT_FALSE(model.isContextPackPresented());
     const auto tokens = std::to_string(pack.snapshot().approximateTokenCount);
-    EXPECT_THAT(announcements, ElementsAre("0 of 3 pasted, 3 remaining. Stack Mode stopped.",
-                                           "3 temporary items, approximately " + tokens + " tokens."));
+    EXPECT_THAT(announcements,
+                ElementsAre("0 of 3 pasted, 3 remaining. Stack Mode stopped.",
+                            "3 temporary items, approximately " + tokens + " tokens.", "Context Pack closed"));
 }
 
 TEST_F(LauncherDrawers, TheStackOpensOnItsNextEntryAndItsSelectionStopsAtTheEnds) {
@@ -81,8 +82,9 @@ TEST_F(LauncherDrawers, StackChangesKeepASelectionAndRefusedOnesAreSilent) {
     model.addSelectionToStack();
 
     EXPECT_EQ(model.notice(), (LauncherNotice{LauncherNotice::Kind::addedToStack, 2, "Ctrl+Alt+V"}));
-    EXPECT_THAT(announcements, ElementsAre("Paste Stack reordered", "Moved down", "Paste Stack restarted",
-                                           "Removed from Paste Stack", "2 clips in Paste Stack."));
+    EXPECT_THAT(announcements,
+                ElementsAre("Paste Stack reordered", "Moved down", "Paste Stack restarted", "Removed from Paste Stack",
+                            "2 clips in Paste Stack.", "2 clips in the paste stack. Ctrl+Alt+V pastes the next one."));
 }
 
 TEST_F(LauncherDrawers, PackChangesKeepASelectionAndRefusedOnesAreSilent) {
@@ -111,7 +113,7 @@ TEST_F(LauncherDrawers, ThePackIsCopiedAsMarkdownUnlessItIsEmpty) {
     copyResult = PasteResult::copied;
     model.copyContextPack();
     EXPECT_EQ(notice(), std::nullopt);
-    EXPECT_THAT(announcements, ElementsAre("Context Pack copied"));
+    EXPECT_THAT(announcements, ElementsAre("Could not copy this clip to the clipboard.", "Context Pack copied"));
 
     const std::string request = "copy " + pack.snapshot().markdown;
     model.clearContextPack();

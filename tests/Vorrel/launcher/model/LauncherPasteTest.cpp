@@ -64,9 +64,11 @@ TEST(LauncherPaste, AnUndeliveredKeystrokeIsExplainedAndCanBeTriedAgain) {
         rig.model.pasteSelected();
         rig.model.showPasteFallback(PasteDeliveryResult::posted);
         EXPECT_FALSE(rig.model.isVisible());
+        rig.announcements.clear();
         rig.model.showPasteFallback(result);
         EXPECT_TRUE(rig.model.isVisible());
         EXPECT_EQ(rig.notice(), notice);
+        EXPECT_THAT(rig.announcements, ElementsAre(LauncherNotice{notice}.message())) << "said once, as shown";
     }
 }
 
@@ -87,6 +89,7 @@ TEST(LauncherPaste, ThePermissionNoticeFollowsTrustAndReplacesNoOther) {
     rig.isTrusted = false;
     rig.open({"one"});
     EXPECT_EQ(rig.notice(), Notice::pasteNeedsAccessibility);
+    EXPECT_THAT(rig.announcements, ElementsAre("Enter will copy. Enable the XTest extension to paste in one key."));
     rig.model.showPasteFallback(PasteDeliveryResult::eventPostFailed);
     for (const bool isTrusted : {false, true}) {
         rig.isTrusted = isTrusted;
@@ -163,7 +166,8 @@ TEST(LauncherSafePaste, WritesNothingThatWasNotChecked) {
     rig.model.safePasteSelection();
     rig.settle();
     EXPECT_EQ(rig.notice(), Notice::safePasteTooLarge);
-    EXPECT_THAT(rig.announcements, ElementsAre("Safe Paste input is too large"));
+    EXPECT_THAT(rig.announcements,
+                ElementsAre("Safe Paste input is too large", "Safe Paste accepts up to 512 KB of text at a time."));
     EXPECT_THAT(rig.requests, IsEmpty());
 
     LauncherRig failing([](LauncherOperations& operations) {
@@ -172,7 +176,7 @@ TEST(LauncherSafePaste, WritesNothingThatWasNotChecked) {
     failing.open({"one"});
     failing.model.safePasteSelection();
     EXPECT_EQ(failing.notice(), Notice::safePasteScanFailed);
-    EXPECT_THAT(failing.announcements, ElementsAre("Safe Paste could not check the text; nothing was pasted"));
+    EXPECT_THAT(failing.announcements, ElementsAre("Safe Paste could not check this text, so nothing was pasted."));
     EXPECT_THAT(failing.requests, IsEmpty());
 }
 

@@ -49,7 +49,7 @@ TEST(LauncherView, NamesOnlyWhatThisDesktopHas) {
     using enum LauncherNotice::Kind;
     for (const auto kind : {addedToStack, pasteNeedsAccessibility, copiedNeedsAccessibility, copiedWithoutPaste,
                             copiedSecureInput, copyFailed, deleted, safePasteTooLarge}) {
-        said.push_back(LauncherNoticeBar::message({kind, 2, "Ctrl+Alt+V"}));
+        said.push_back(LauncherNotice{kind, 2, "Ctrl+Alt+V"}.message());
     }
     for (const std::string& text : said) {
         for (const char* name : {"menu bar", "Mac", "macOS", "Command", "Option", "Dock", "Finder", "System Settings",
