@@ -77,6 +77,22 @@ std::optional<ScreenReader::Element> findShowing(AtspiAccessible* parent, int de
     return std::nullopt;
 }
 
+/// Orca won't start beside another of the same user, and with --replace it would end them all: in a process namespace
+/// of its own it sees none. Making one takes root; anyone else makes it inside a namespace of their own user, mapped to
+/// their own uid, which the buses still take for them. Root in a chroot may not make that one, so whichever form starts
+/// is the one used.
+CommandLine orcaCommandLine() {
+    for (CommandLine unshare : {CommandLine{"unshare"}, CommandLine{"unshare", "--user", "--map-current-user"}}) {
+        unshare.insert(unshare.end(), {"--pid", "--fork", "--kill-child", "--mount-proc"});
+        const auto inside = [&](CommandLine program) {
+            program.insert(program.begin(), unshare.begin(), unshare.end());
+            return program;
+        };
+        if (outputOf(inside({"true"}))) return inside({"orca", "--replace"});
+    }
+    throw std::runtime_error("unshare can make no process namespace for Orca");
+}
+
 void dispatchEvents() {
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
@@ -131,9 +147,7 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
     const Path settings = Path(std::getenv("XDG_DATA_HOME")) / "orca/user-settings.conf";
     createPrivateDirectories(settings.parent_path());
     writeFileAtomically(settings, orcaSettings);
-    // Orca won't start beside another of the same user, and with --replace it would end them all: in a process
-    // namespace of its own it sees none.
-    orca_.emplace(CommandLine{"unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "orca", "--replace"});
+    orca_.emplace(orcaCommandLine());
     const std::string address = sessionCall({"org.a11y.Bus.GetAddress"}).value_or("");
     waitOrThrow("Orca to listen to the keyboard", [&] {
         if (!orca_->isRunning()) throw std::runtime_error("Orca ended: " + orca_->output() + orca_->errors());
