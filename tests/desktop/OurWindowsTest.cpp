@@ -76,9 +76,13 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
                 surface.open();
             }
             ASSERT_TRUE(waitUntil(isOpen)) << "opening " << opening;
-            // The window manager forgets what a window asked for each time it is hidden.
+            // The window manager forgets what a window asked for each time it is hidden, and writes down what it
+            // is asked in its own time.
             if (opening == 3) {
-                for (const WindowHandle window : shown()) EXPECT_THAT(statesOf(window), IsSupersetOf(skipped));
+                for (const WindowHandle window : shown()) {
+                    EXPECT_TRUE(waitUntil([&] { return testing::Value(statesOf(window), IsSupersetOf(skipped)); }))
+                        << testing::PrintToString(statesOf(window));
+                }
             }
             waitOrThrow("our windows to close", [&] {
                 desktop.press("Escape");
