@@ -41,8 +41,14 @@ struct WithOrca : ApplicationTest {
         ASSERT_TRUE(waitUntil([&] { return storedTexts() == texts; })) << testing::PrintToString(storedTexts());
     }
 
-    /// Lets a held key repeat many times. Nothing shows when the repeats are all ignored.
-    static void letKeyRepeat() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+    /// Waits until this many presses have reached the watched window: a held key's first and its repeats. A test asks
+    /// the bus nothing while a key is held, for as long as it repeats it keeps Orca and the bus too busy to answer on a
+    /// loaded machine.
+    void awaitPresses(std::size_t count) const {
+        std::size_t presses = 0;
+        ASSERT_TRUE(waitUntil([&] { return (presses += keyboard.takePresses().size()) >= count; }))
+            << presses << " presses";
+    }
 };
 
 TEST_F(WithOrca, AKeyPressedTwiceInTheLauncherActsTwice) {
@@ -85,20 +91,24 @@ TEST_F(WithOrca, TheSelectedClipIsTheRowThatSaysSo) {
 TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
     start();
     store({"one", "two", "three", "four", "five", "six"});
-    openLauncher();
+    keyboard.watch(openLauncher());
     awaitSelected("one");
 
+    // Nothing shows when the repeats are all ignored: they have to have come.
     desktop.xdotool({"keydown", "Delete"});
     awaitStored({"two", "three", "four", "five", "six"});
-    letKeyRepeat();
+    awaitPresses(20);
     desktop.xdotool({"keyup", "Delete"});
     desktop.press("Down");
     awaitSelected("three");
     EXPECT_THAT(storedTexts(), ElementsAre("two", "three", "four", "five", "six"));
 
+    // The press and two repeats reach the last row.
+    keyboard.takePresses();
     desktop.xdotool({"keydown", "Down"});
-    awaitSelected("six");
+    awaitPresses(3);
     desktop.xdotool({"keyup", "Down"});
+    awaitSelected("six");
 }
 
 TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
