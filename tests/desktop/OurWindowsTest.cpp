@@ -37,7 +37,7 @@ struct OurWindows : ApplicationTest {
 
 TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
     // A copy is kept only while some program's window is in front.
-    desktop.openTerminal("cat");
+    const WindowHandle terminal = desktop.openTerminal("cat");
     capture([&] { desktop.copy("see /home/alice/notes.txt"); });
     struct Surface {
         const char* name;
@@ -84,9 +84,11 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
                         << testing::PrintToString(statesOf(window));
                 }
             }
+            // Until the terminal has the focus back, Qt may yet close the next menu for the focus that we lost.
             waitOrThrow("our windows to close", [&] {
                 desktop.press("Escape");
-                return waitUntil([&] { return shown().empty(); }, std::chrono::seconds(1));
+                return waitUntil([&] { return shown().empty() && desktop.activeWindow() == terminal; },
+                                 std::chrono::seconds(1));
             });
         }
     }
