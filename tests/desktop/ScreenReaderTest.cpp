@@ -34,7 +34,17 @@ struct WithOrca : ApplicationTest {
             const auto selected = orca.selectedItem(vorrel);
             return selected && selected->name.starts_with(text + ", ");
         })) << "the selected row is not "
-            << text;
+            << text << " but " << testing::PrintToString(selectedNames());
+    }
+
+    /// Every row that says it is selected.
+    std::vector<std::string> selectedNames() const {
+        std::vector<std::string> names;
+        orca.find(vorrel, [&](const ScreenReader::Element& element) {
+            if (element.role == "list item" && element.isSelected) names.push_back(element.name);
+            return false;
+        });
+        return names;
     }
 
     void awaitStored(const std::vector<std::string>& texts) const {
