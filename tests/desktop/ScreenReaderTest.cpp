@@ -51,13 +51,16 @@ struct WithOrca : ApplicationTest {
         ASSERT_TRUE(waitUntil([&] { return storedTexts() == texts; })) << testing::PrintToString(storedTexts());
     }
 
-    /// Waits until this many presses have reached the watched window: a held key's first and its repeats. A test asks
-    /// the bus nothing while a key is held, for as long as it repeats it keeps Orca and the bus too busy to answer on a
-    /// loaded machine.
-    void awaitPresses(std::size_t count) const {
-        std::size_t presses = 0;
-        ASSERT_TRUE(waitUntil([&] { return (presses += keyboard.takePresses().size()) >= count; }))
-            << presses << " presses";
+    /// Holds a key down in the watched window until it has come at least `presses` times, its repeats counted, and
+    /// returns how often it came. Nothing is asked of the bus meanwhile: while a key repeats, Orca and the bus are
+    /// too busy to answer on a loaded machine.
+    std::size_t holdKey(const std::string& key, std::size_t presses) const {
+        keyboard.takePresses();
+        desktop.xdotool({"keydown", key});
+        std::size_t count = 0;
+        waitOrThrow(key + " to repeat", [&] { return (count += keyboard.takePresses().size()) >= presses; });
+        desktop.xdotool({"keyup", key});
+        return count + keyboard.takePresses().size();
     }
 };
 
@@ -104,21 +107,15 @@ TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
     keyboard.watch(openLauncher());
     awaitSelected("one");
 
-    // Nothing shows when the repeats are all ignored: they have to have come.
-    desktop.xdotool({"keydown", "Delete"});
+    holdKey("Delete", 20);
     awaitStored({"two", "three", "four", "five", "six"});
-    awaitPresses(20);
-    desktop.xdotool({"keyup", "Delete"});
     desktop.press("Down");
     awaitSelected("three");
     EXPECT_THAT(storedTexts(), ElementsAre("two", "three", "four", "five", "six"));
 
-    // The press and two repeats reach the last row.
-    keyboard.takePresses();
-    desktop.xdotool({"keydown", "Down"});
-    awaitPresses(3);
-    desktop.xdotool({"keyup", "Down"});
-    awaitSelected("six");
+    // Each press and repeat moves one row on, around to the top after the last.
+    const std::vector<std::string> rows{"two", "three", "four", "five", "six"};
+    awaitSelected(rows[(1 + holdKey("Down", 3)) % rows.size()]);
 }
 
 TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
