@@ -37,7 +37,7 @@ struct OurWindows : ApplicationTest {
 
 TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
     // A copy is kept only while some program's window is in front.
-    desktop.openTerminal("cat");
+    const WindowHandle terminal = desktop.openTerminal("cat");
     capture([&] { desktop.copy("see /home/alice/notes.txt"); });
     struct Surface {
         const char* name;
@@ -76,13 +76,19 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
                 surface.open();
             }
             ASSERT_TRUE(waitUntil(isOpen)) << "opening " << opening;
-            // The window manager forgets what a window asked for each time it is hidden.
+            // The window manager forgets what a window asked for each time it is hidden, and writes down what it
+            // is asked in its own time.
             if (opening == 3) {
-                for (const WindowHandle window : shown()) EXPECT_THAT(statesOf(window), IsSupersetOf(skipped));
+                for (const WindowHandle window : shown()) {
+                    EXPECT_TRUE(waitUntil([&] { return testing::Value(statesOf(window), IsSupersetOf(skipped)); }))
+                        << testing::PrintToString(statesOf(window));
+                }
             }
+            // Until the terminal has the focus back, Qt may yet close the next menu for the focus that we lost.
             waitOrThrow("our windows to close", [&] {
                 desktop.press("Escape");
-                return waitUntil([&] { return shown().empty(); }, std::chrono::seconds(1));
+                return waitUntil([&] { return shown().empty() && desktop.activeWindow() == terminal; },
+                                 std::chrono::seconds(1));
             });
         }
     }

@@ -9,7 +9,8 @@ struct QueuedLines : ApplicationTest {
         start();
         for (const char* line : {"three\n", "two\n", "one\n"}) capture([&] { desktop.copy(line); });
         launcher = openLauncher();
-        desktop.press("ctrl+s Down ctrl+s Down ctrl+s");
+        // What the launcher shows of the stack has to be there before a click can find it.
+        awaitLog("which holds 3.", [&] { desktop.press("ctrl+s Down ctrl+s Down ctrl+s"); });
     }
 
     /// The terminal asks for the text after the keystroke, so the next paste must wait for that too.

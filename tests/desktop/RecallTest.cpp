@@ -1,5 +1,6 @@
 // From a copy in one program, through the launcher, into another.
 
+#include "base/Ranges.h"
 #include "platform/x11/Connection.h"
 #include "tests/desktop/ApplicationTest.h"
 #include "tests/support/desktop/ClipboardOwner.h"
@@ -149,8 +150,10 @@ TEST_F(Recall, TheShortcutAlsoClosesTheLauncher) {
     const WindowHandle launcher = openLauncher();
     // Summoned and dismissed like a menu, it has no place in the taskbar.
     const x11::Connection x;
-    EXPECT_THAT(x.words(static_cast<xcb_window_t>(launcher), "_NET_WM_STATE"),
-                Contains(x.atom("_NET_WM_STATE_SKIP_TASKBAR")));
+    EXPECT_TRUE(waitUntil([&] {
+        return contains(x.words(static_cast<xcb_window_t>(launcher), "_NET_WM_STATE"),
+                        x.atom("_NET_WM_STATE_SKIP_TASKBAR"));
+    }));
     keyboard.tap({"Super", "Shift", "C"});
     EXPECT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle) && desktop.activeWindow() == notes; }));
 }

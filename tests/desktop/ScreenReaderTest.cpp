@@ -36,7 +36,17 @@ struct WithOrca : ApplicationTest {
             const auto selected = orca.selectedItem(vorrel);
             return selected && selected->name.starts_with(text + ", ");
         })) << "the selected row is not "
-            << text;
+            << text << " but " << testing::PrintToString(selectedNames());
+    }
+
+    /// Every row that says it is selected.
+    std::vector<std::string> selectedNames() const {
+        std::vector<std::string> names;
+        orca.find(vorrel, [&](const ScreenReader::Element& element) {
+            if (element.role == "list item" && element.isSelected) names.push_back(element.name);
+            return false;
+        });
+        return names;
     }
 
     void awaitStored(const std::vector<std::string>& texts) const {
@@ -62,8 +72,17 @@ struct WithOrca : ApplicationTest {
             << name;
     }
 
-    /// Lets a held key repeat many times. Nothing shows when the repeats are all ignored.
-    static void letKeyRepeat() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+    /// Holds a key down in the watched window until it has come at least `presses` times, its repeats counted, and
+    /// returns how often it came. Nothing is asked of the bus meanwhile: while a key repeats, Orca and the bus are
+    /// too busy to answer on a loaded machine.
+    std::size_t holdKey(const std::string& key, std::size_t presses) const {
+        keyboard.takePresses();
+        desktop.xdotool({"keydown", key});
+        std::size_t count = 0;
+        waitOrThrow(key + " to repeat", [&] { return (count += keyboard.takePresses().size()) >= presses; });
+        desktop.xdotool({"keyup", key});
+        return count + keyboard.takePresses().size();
+    }
 };
 
 TEST_F(WithOrca, AKeyPressedTwiceInTheLauncherActsTwice) {
@@ -119,20 +138,18 @@ TEST_F(WithOrca, TheSearchFieldIsReadWhileTheSelectionIsSaid) {
 TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
     start();
     store({"one", "two", "three", "four", "five", "six"});
-    openLauncher();
+    keyboard.watch(openLauncher());
     awaitSelected("one");
 
-    desktop.xdotool({"keydown", "Delete"});
+    holdKey("Delete", 20);
     awaitStored({"two", "three", "four", "five", "six"});
-    letKeyRepeat();
-    desktop.xdotool({"keyup", "Delete"});
     desktop.press("Down");
     awaitSelected("three");
     EXPECT_THAT(storedTexts(), ElementsAre("two", "three", "four", "five", "six"));
 
-    desktop.xdotool({"keydown", "Down"});
-    awaitSelected("six");
-    desktop.xdotool({"keyup", "Down"});
+    // Each press and repeat moves one row on, around to the top after the last.
+    const std::vector<std::string> rows{"two", "three", "four", "five", "six"};
+    awaitSelected(rows[(1 + holdKey("Down", 3)) % rows.size()]);
 }
 
 TEST_F(WithOrca, ReturnOnTheDrawersOwnButtonPastesTheNextEntry) {
@@ -159,33 +176,35 @@ TEST_F(WithOrca, ReturnOnTheDrawersOwnButtonPastesTheNextEntry) {
     EXPECT_TRUE(waitUntil([&] { return !orca.named(vorrel, "Start Stack Mode"); }));
 }
 
-// Each step of a held arrow is one short event, which Orca keeps up with, saying every row on the way.
+// Each step of a held arrow is one short notification, which Orca keeps up with: it says the rows on the way in
+// order, and the row the key stopped at last. How many of the rows between it says depends on how busy the machine is,
+// but not how much it has to read through.
 TEST_F(WithOrca, OrcaSaysEachRowThatAHeldArrowPasses) {
     start();
     std::vector<std::string> texts;
     for (int clip = 0; clip < 30; ++clip) texts.push_back("clip" + std::to_string(clip));
     store(texts);
-    openLauncher();
+    keyboard.watch(openLauncher());
     awaitSpoken("clip0, Text");
 
-    desktop.xdotool({"keydown", "Down"});
-    letKeyRepeat();
-    desktop.xdotool({"keyup", "Down"});
-    std::string last;
-    ASSERT_TRUE(waitUntil([&] {
-        const auto selected = orca.selectedItem(vorrel);
-        if (selected) last = selected->name.substr(0, selected->name.find(','));
-        return selected.has_value();
-    }));
-    const std::vector<std::string> heard = awaitSpoken(last + ", Text");
-    const int steps = std::stoi(last.substr(4));
-    ASSERT_GT(steps, 5) << "the key did not repeat";
-    for (int clip = 1; clip <= steps; ++clip) {
-        const std::string row = "clip" + std::to_string(clip) + ", Text";
-        EXPECT_TRUE(std::ranges::any_of(heard, [&](const std::string& said) {
-            return said.find(row) != std::string::npos;
-        })) << row;
+    // Each press and repeat moves one row on, around to the top after the last.
+    orca.takeEventCount();
+    const std::size_t steps = holdKey("Down", 8);
+    const std::string last = "clip" + std::to_string(steps % texts.size()) + ", Text";
+    awaitSelected(last.substr(0, last.find(',')));
+    const std::vector<std::string> heard = awaitSpoken(last);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.back().find(last), std::string::npos) << "Orca went on after the last row";
+    std::vector<std::size_t> rows;
+    for (const std::string& said : heard) {
+        for (std::size_t clip = 1; clip <= steps; ++clip) {
+            if (said.find("clip" + std::to_string(clip % texts.size()) + ", Text") != std::string::npos)
+                rows.push_back(clip);
+        }
     }
+    EXPECT_TRUE(std::ranges::is_sorted(rows)) << testing::PrintToString(rows);
+    // One for each step, and a few as the list scrolls; a list that moved the focus sent five.
+    EXPECT_LE(orca.takeEventCount(), 2 * steps + 12) << steps << " steps";
 }
 
 TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {

@@ -2,6 +2,7 @@
 
 #include "VerazAda/store/SQLiteClipboardStore.h"
 #include "base/Handle.h"
+#include "base/Ranges.h"
 #include "platform/x11/Connection.h"
 #include "tests/desktop/ApplicationTest.h"
 #include "tests/support/Samples.h"
@@ -81,8 +82,10 @@ TEST_F(Tray, TheCommandCenterCountsWhatIsThereAtEachOpening) {
              [&] { commandCenter = openCommandCenter(); });
     // It belongs to the icon, and has no place of its own in the taskbar.
     const x11::Connection x;
-    EXPECT_THAT(x.words(static_cast<xcb_window_t>(commandCenter), "_NET_WM_STATE"),
-                testing::Contains(x.atom("_NET_WM_STATE_SKIP_TASKBAR")));
+    EXPECT_TRUE(waitUntil([&] {
+        return contains(x.words(static_cast<xcb_window_t>(commandCenter), "_NET_WM_STATE"),
+                        x.atom("_NET_WM_STATE_SKIP_TASKBAR"));
+    }));
     desktop.press("Escape");
     awaitOnlyTheIcon();
 

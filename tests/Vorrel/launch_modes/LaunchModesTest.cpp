@@ -71,7 +71,10 @@ TEST(SeededLauncher, OpensWithTheFocusOnAClipThatQtWouldTakeForItsOwnOption) {
     Desktop desktop({.tray = false});
     desktop.start({VORREL_PROGRAM, "-uiTesting", "-seedClip", "-widgetcount", "-seedKeeper", "-uiTestingCompact"});
     ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow().has_value(); }));
-    EXPECT_THAT(desktop.xdotool({"getactivewindow", "getwindowgeometry"}), testing::HasSubstr("375x140"));
+    EXPECT_TRUE(waitUntil([&] {
+        const auto geometry = outputOf({"xdotool", "getactivewindow", "getwindowgeometry"});
+        return geometry && geometry->find("375x140") != Bytes::npos;
+    }));
     desktop.press("Tab ctrl+Return");
     EXPECT_TRUE(waitUntil([&] { return desktop.paste() == "-widgetcount"; }));
 }

@@ -154,7 +154,8 @@ TEST_P(PickingUnscaled, CancellingChangesNothing) {
         }
     }
     EXPECT_EQ(desktop_.paste(), "before");
-    EXPECT_EQ(desktop_.activeWindow(), active);
+    // The window manager gives the focus back once the overlay has gone.
+    EXPECT_TRUE(waitUntil([&] { return desktop_.activeWindow() == active; }));
 }
 
 TEST_P(PickingUnscaled, EscapeWorksOnceTheShortcutLetsGoOfTheKeyboard) {

@@ -72,6 +72,12 @@ void Desktop::startTray() {
     start({"tint2", "-c", home() / "tint2rc"});
     const x11::Connection x;
     waitOrThrow("the tray", [&] { return x.ownerOf("_NET_SYSTEM_TRAY_S0") != XCB_NONE; });
+    // The panel reserves its strip after it takes the tray; until the window manager has taken the strip out of the
+    // work area, windows would be placed over the panel.
+    waitOrThrow("the panel's strip out of the work area", [&] {
+        const auto workArea = x.words(x.root(), "_NET_WORKAREA");
+        return workArea.size() >= 4 && workArea[3] < x.screen().height_in_pixels;
+    });
 }
 
 ChildProcess& Desktop::start(const CommandLine& commandLine) {

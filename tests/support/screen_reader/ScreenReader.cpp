@@ -3,6 +3,8 @@
 #include <atspi/atspi.h>
 #include <fcntl.h>
 
+#include <array>
+
 #include "base/Files.h"
 #include "base/Strings.h"
 #include "tests/support/Waiting.h"
@@ -112,6 +114,22 @@ std::optional<ScreenReader::Element> findShowing(AtspiAccessible* parent, int de
     return std::nullopt;
 }
 
+/// Orca won't start beside another of the same user, and with --replace it would end them all: in a process namespace
+/// of its own it sees none. Making one takes root; anyone else makes it inside a namespace of their own user, mapped to
+/// their own uid, which the buses still take for them. Root in a chroot may not make that one, so whichever form starts
+/// is the one used.
+CommandLine orcaCommandLine(const Path& debugFile) {
+    for (CommandLine unshare : {CommandLine{"unshare"}, CommandLine{"unshare", "--user", "--map-current-user"}}) {
+        unshare.insert(unshare.end(), {"--pid", "--fork", "--kill-child", "--mount-proc"});
+        const auto inside = [&](CommandLine program) {
+            program.insert(program.begin(), unshare.begin(), unshare.end());
+            return program;
+        };
+        if (outputOf(inside({"true"}))) return inside({"orca", "--replace", "--debug-file", debugFile.string()});
+    }
+    throw std::runtime_error("unshare can make no process namespace for Orca");
+}
+
 void dispatchEvents() {
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
@@ -121,6 +139,8 @@ void dispatchEvents() {
 
 struct ScreenReader::Client {
     static constexpr const char* focusEvent = "object:state-changed:focused";
+    /// What a screen reader follows: changes of elements, their states and their children, and the focus.
+    static constexpr std::array<const char*, 2> followedEvents{"object:", "focus:"};
 
     Client() {
         atspi_init();
@@ -132,16 +152,27 @@ struct ScreenReader::Client {
             },
             this, nullptr);
         atspi_event_listener_register(listener, focusEvent, nullptr);
+        counter = atspi_event_listener_new(
+            [](AtspiEvent* event, void* client) {
+                ++static_cast<Client*>(client)->eventCount;
+                g_boxed_free(ATSPI_TYPE_EVENT, event);
+            },
+            this, nullptr);
+        for (const char* events : followedEvents) atspi_event_listener_register(counter, events, nullptr);
     }
 
     ~Client() {
         atspi_event_listener_deregister(listener, focusEvent, nullptr);
+        for (const char* events : followedEvents) atspi_event_listener_deregister(counter, events, nullptr);
         g_object_unref(listener);
+        g_object_unref(counter);
         atspi_exit();
     }
 
     AtspiEventListener* listener;
+    AtspiEventListener* counter;
     std::vector<Element> announcements;
+    std::size_t eventCount = 0;
 };
 
 ScreenReader::ScreenReader(const Desktop& desktop) {
@@ -168,10 +199,7 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
     writeFileAtomically(settings, orcaSettings);
     writeFileAtomically(settings.parent_path() / "orca-customizations.py", orcaCustomizations);
     speechLogPath_ = desktop.home() / "orca-debug.log";
-    // Orca won't start beside another of the same user, and with --replace it would end them all: in a process
-    // namespace of its own it sees none.
-    orca_.emplace(CommandLine{"unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "orca", "--replace",
-                              "--debug-file", speechLogPath_.string()});
+    orca_.emplace(orcaCommandLine(speechLogPath_));
     const std::string address = sessionCall({"org.a11y.Bus.GetAddress"}).value_or("");
     waitOrThrow("Orca to listen to the keyboard", [&] {
         if (!orca_->isRunning()) throw std::runtime_error("Orca ended: " + orca_->output() + orca_->errors());
@@ -253,6 +281,11 @@ ScreenReader::Heard ScreenReader::awaitSpoken(std::string_view text, std::chrono
 std::vector<ScreenReader::Element> ScreenReader::takeFocused() {
     dispatchEvents();
     return std::exchange(client_->announcements, {});
+}
+
+std::size_t ScreenReader::takeEventCount() {
+    dispatchEvents();
+    return std::exchange(client_->eventCount, 0);
 }
 
 }  // namespace vorrel

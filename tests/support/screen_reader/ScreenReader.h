@@ -42,6 +42,8 @@ public:
     std::optional<Element> named(const std::string& program, const std::string& name) const;
     /// The elements that took the focus since the last call, in order: what Orca follows and reads out.
     std::vector<Element> takeFocused();
+    /// How many events that a screen reader follows the programs sent since the last call: what it must read through.
+    std::size_t takeEventCount();
 
     /// What Orca said since the last call, or since it started, one utterance at a time, in order.
     std::vector<std::string> takeSpoken();
