@@ -417,15 +417,16 @@ public:
         replacements_.push_back({category, value});
     }
 
-    /// Like a token, but a path whose user's name runs into a value that was taken ends there, so that the name stays
-    /// hidden.
+    /// Like a token, but a path whose user's name runs into a name or a value that was taken ends there, so that the
+    /// user's name stays hidden and the other still reads as it did.
     void offerHomePath(Range path) {
         const std::size_t folder =
             (text_[path.location + 1] == u'U' ? u"/Users/" : std::u16string_view(u"/home/")).size();
         const auto first = uses_.begin() + std::ptrdiff_t(path.location);
-        const auto value = std::find(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length), Use::value);
-        if (value > first + std::ptrdiff_t(folder))
-            offerOutsidePlaceholders(homePath, {path.location, std::size_t(value - first)});
+        const auto taken = std::find_if(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length),
+                                        [](Use used) { return used != Use::free; });
+        if (taken > first + std::ptrdiff_t(folder))
+            offerOutsidePlaceholders(homePath, {path.location, std::size_t(taken - first)});
     }
 
     /// In the order of the text.

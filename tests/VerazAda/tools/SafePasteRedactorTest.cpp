@@ -306,6 +306,13 @@ TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
                     {credentialURL, structuredCredential});
 }
 
+TEST(SafePasteRedactor, AHomePathEndsWhereAnotherRuleTakesOver) {
+    expectRedaction("/home/ann'password': 'x'", "~'password': <SECRET_VALUE>", {homePath, sensitiveAssignment});
+    expectRedaction("/home/ann'Authorization: x", "~'Authorization: <AUTHORIZATION>", {homePath, authorizationHeader});
+    expectRedaction("\"apikey\":\"/Users/'Authorization:\uFFFD", "\"apikey\":\"/Users/'Authorization:<AUTHORIZATION>",
+                    {authorizationHeader});
+}
+
 TEST(SafePasteRedactor, FindsUnfinishedKeysAroundCompleteOnes) {
     const std::string unfinished = keyMarker("BEGIN", "EC ") + "\nMHcC\n";
     expectRedaction("a " + unfinished + keyMarker("END", "RSA ") + " b", "a <PRIVATE_KEY>", {privateKey});
