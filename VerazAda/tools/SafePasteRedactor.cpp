@@ -188,17 +188,21 @@ bool isLetter(char16_t unit) {
 // state for each unit of a long name as it looks for a telling word in it.
 
 /// Past the separator of an assignment that starts at `at`: an optional export keyword, a name that begins with a
-/// letter and holds a telling word, white space, then `:` or `=`.
-std::optional<std::size_t> assignmentSeparatorEnd(std::u16string_view text, std::size_t at) {
+/// letter and holds a telling word, white space, then `:` or `=`. With `orRedactedName`, a name may also start with a
+/// token's placeholder, as a redaction leaves a name that a token took the start of, and perhaps its telling word.
+std::optional<std::size_t> assignmentSeparatorEnd(std::u16string_view text, std::size_t at,
+                                                  bool orRedactedName = false) {
     if (startsWith(text.substr(at), "EXPORT")) {
         if (const std::size_t name = skipSpaces(text, at + 6); name > at + 6) at = name;
     }
-    if (at == text.size() || !isLetter(text[at])) return std::nullopt;
-    std::size_t nameEnd = at;
+    const std::u16string_view token = placeholder(structuredCredential);
+    const bool isRedactedName = orRedactedName && text.substr(at).starts_with(token);
+    if (!isRedactedName && (at == text.size() || !isLetter(text[at]))) return std::nullopt;
+    std::size_t nameEnd = isRedactedName ? at + token.size() : at;
     while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
     const std::size_t separator = skipSpaces(text, nameEnd);
     if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=') ||
-        !holdsTellingWord(text.substr(at, nameEnd - at)))
+        (!isRedactedName && !holdsTellingWord(text.substr(at, nameEnd - at))))
         return std::nullopt;
     return separator + 1;
 }
@@ -210,7 +214,8 @@ bool startsValue(std::u16string_view text, std::size_t at, std::size_t separator
 }
 
 /// Where the value of the assignment that starts at `at` starts. It may stand on a later line, unless that line is an
-/// assignment with a value of its own.
+/// assignment with a value of its own, also once a token in its name is replaced: a second redaction reads the line
+/// above as the first did.
 std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::size_t at) {
     const std::optional<std::size_t> separatorEnd = assignmentSeparatorEnd(text, at);
     if (!separatorEnd) return std::nullopt;
@@ -218,7 +223,7 @@ std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::s
         return start;
     const std::size_t start = skipSpaces(text, *separatorEnd);
     if (!startsValue(text, start, *separatorEnd)) return std::nullopt;
-    if (const auto next = assignmentSeparatorEnd(text, start);
+    if (const auto next = assignmentSeparatorEnd(text, start, true);
         next && startsValue(text, skipSpaces(text, *next), *next))
         return std::nullopt;
     return start;
@@ -412,47 +417,16 @@ public:
         replacements_.push_back({category, value});
     }
 
-    /// Like a token, but a path whose user's name runs into a value that was taken ends there, so that the name stays
-    /// hidden.
+    /// Like a token, but a path whose user's name runs into a name or a value that was taken ends there, so that the
+    /// user's name stays hidden and the other still reads as it did.
     void offerHomePath(Range path) {
         const std::size_t folder =
             (text_[path.location + 1] == u'U' ? u"/Users/" : std::u16string_view(u"/home/")).size();
         const auto first = uses_.begin() + std::ptrdiff_t(path.location);
-        const auto value = std::find(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length), Use::value);
-        if (value > first + std::ptrdiff_t(folder))
-            offerOutsidePlaceholders(homePath, {path.location, std::size_t(value - first)});
-    }
-
-    /// The tokens that show only once the values beside them are replaced. The engine sees no word boundary after a
-    /// letter and an invisible unit such as a joiner; after a placeholder, it does.
-    std::vector<Range> tokensUncovered(const SecretDetector& detector) const {
-        std::vector<Replacement> sorted = replacements_;
-        std::ranges::sort(sorted, {}, [](const Replacement& replacement) { return replacement.value.location; });
-        const bool mayUncover = std::ranges::any_of(sorted, [&](const Replacement& replacement) {
-            const std::size_t end = replacement.value.end();
-            return end < text_.size() && text_[end] > 0x7F && isTokenUnit(text_[end - 1]);
-        });
-        if (!mayUncover) return {};
-
-        // Where each replacement ends in the text and in `redacted`.
-        std::vector<std::pair<std::size_t, std::size_t>> ends;
-        std::size_t shrinkage = 0;
-        for (const auto& [category, value] : sorted) {
-            shrinkage += value.length - placeholder(category).size();
-            ends.emplace_back(value.end(), value.end() - shrinkage);
-        }
-        std::vector<Range> uncovered;
-        for (const Range token : structuredCredentials(detector, replaced(text_, sorted))) {
-            // A token holds no placeholder, so it lies after the ends of those before it, and at the same distance.
-            const auto before =
-                std::ranges::upper_bound(ends, token.location, {}, [](const auto& end) { return end.second; });
-            const std::size_t location = before == ends.begin()
-                                             ? token.location
-                                             : token.location - std::prev(before)->second + std::prev(before)->first;
-            const Range range{location, token.length};
-            if (placeholdersIn(range).empty() && isFree(range, Use::name)) uncovered.push_back(range);
-        }
-        return uncovered;
+        const auto taken = std::find_if(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length),
+                                        [](Use used) { return used != Use::free; });
+        if (taken > first + std::ptrdiff_t(folder))
+            offerOutsidePlaceholders(homePath, {path.location, std::size_t(taken - first)});
     }
 
     /// In the order of the text.
@@ -553,10 +527,10 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
             redaction.offerValue(credentialURL, password, whole);
         }
-        for (auto tokens = structuredCredentials(secretDetector_, keyless); !tokens.empty();
-             tokens = redaction.tokensUncovered(secretDetector_)) {
-            for (const Range token : tokens) redaction.offerOutsidePlaceholders(structuredCredential, token);
-        }
+        // A key's edge is the unit right beside it, and a value never ends right beside a key, so replacing values
+        // brings no further token to light.
+        for (const Range token : structuredCredentials(secretDetector_, keyless))
+            redaction.offerOutsidePlaceholders(structuredCredential, token);
         for (const auto& match : homePathPattern().matches(keyless)) redaction.offerHomePath(match[1].value());
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.

@@ -238,7 +238,7 @@ TEST(SafePasteRedactor, AValueThatFillsTheLimitIsRedacted) {
 
 TEST(SafePasteRedactor, LeavesNoTokenThatAPlaceholderWouldBringToLight) {
     const std::string token = "ghp_" + repeated("a", 36);
-    // The engine sees no word boundary after a letter and an invisible unit, but does after a placeholder.
+    // An invisible unit is an edge of the token after it, as a placeholder would be.
     for (const std::string invisible : {"\u200D", "\u200E", "\u0301", "\uFEFF"})
         expectRedaction(sampleWebToken() + invisible + token,
                         "<STRUCTURED_CREDENTIAL>" + invisible + "<STRUCTURED_CREDENTIAL>",
@@ -269,6 +269,18 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
                     {authorizationHeader});
+    // A line is no value of the line above also where a token in its name is replaced, now and once redacted again.
+    const std::string token = "ghp_" + repeated("a", 36);
+    const std::pair<std::string, std::string> tokenNames[] = {
+        {"PASSWORD=\u2028xoxb-PASSWORDsD=\uFFFD", "PASSWORD=\u2028<STRUCTURED_CREDENTIAL>=<SECRET_VALUE>"},
+        {"password:\n  " + token + "SECRET: x", "password:\n  <STRUCTURED_CREDENTIAL>: <SECRET_VALUE>"},
+        {"TOKEN=\nexport " + sampleAccessKey() + "-TOKEN=x",
+         "TOKEN=\nexport <STRUCTURED_CREDENTIAL>-TOKEN=<SECRET_VALUE>"},
+        {"TOKEN=\n" + sampleAccessKey() + "-SECRET=\nSECRET=x",
+         "TOKEN=\n<STRUCTURED_CREDENTIAL>-SECRET=\nSECRET=<SECRET_VALUE>"},
+    };
+    for (const auto& [text, redacted] : tokenNames)
+        expectRedaction(text, redacted, {structuredCredential, sensitiveAssignment});
     // Every line end ends a quoted value, so a line that starts inside one cannot end it.
     expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>\vAuthorization: <AUTHORIZATION>",
                     {sensitiveAssignment, authorizationHeader});
@@ -292,6 +304,13 @@ TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
                     {credentialURL, credentialURL});
     expectRedaction("https://a:p@h/?key=" + sampleAccessKey(), "https://a:<CREDENTIAL>@h/?key=<STRUCTURED_CREDENTIAL>",
                     {credentialURL, structuredCredential});
+}
+
+TEST(SafePasteRedactor, AHomePathEndsWhereAnotherRuleTakesOver) {
+    expectRedaction("/home/ann'password': 'x'", "~'password': <SECRET_VALUE>", {homePath, sensitiveAssignment});
+    expectRedaction("/home/ann'Authorization: x", "~'Authorization: <AUTHORIZATION>", {homePath, authorizationHeader});
+    expectRedaction("\"apikey\":\"/Users/'Authorization:\uFFFD", "\"apikey\":\"/Users/'Authorization:<AUTHORIZATION>",
+                    {authorizationHeader});
 }
 
 TEST(SafePasteRedactor, FindsUnfinishedKeysAroundCompleteOnes) {
