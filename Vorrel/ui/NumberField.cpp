@@ -3,15 +3,12 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
-#include "Vorrel/ui/AccessibleLineEdit.h"
-
 namespace vorrel::ui {
 
 NumberField::NumberField(std::function<void(std::int64_t)> commit) : TextField({}), commit_(std::move(commit)) {
     setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFixedWidth(68);
-    readAsOneRun(*this);
 }
 
 void NumberField::showValue(std::int64_t value) {

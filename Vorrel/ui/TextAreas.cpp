@@ -4,6 +4,7 @@
 #include <QTextBoundaryFinder>
 
 #include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/AccessibleLineEdit.h"
 
 namespace vorrel::ui {
 namespace {
@@ -28,6 +29,8 @@ TextField::TextField(const QString& placeholder, Look look) {
     setPlaceholderText(placeholder);
     setFrame(look == Look::framed);
     if (look == Look::framed) setTextMargins(5, 0, 5, 0);
+    // Read by a screen reader as it is written, its last character included.
+    readAsOneRun(*this);
 }
 
 void TextField::showText(const QString& text) {

@@ -308,6 +308,14 @@ TEST(NumberField, IsReadAsOneRunOfTextWhereEachCharacterIs) {
         EXPECT_EQ(text->offsetAtPoint(character.topLeft() + QPoint(1, 1)), offset);
     }
     EXPECT_GT(text->characterRect(2).right(), frame.center().x());
+    // So is every other field of ours, the search field among them.
+    ui::TextField search("Search clipboard", ui::TextField::Look::bare);
+    search.setText("ones");
+    QAccessibleTextInterface* searchText = QAccessible::queryAccessibleInterface(&search)->textInterface();
+    int start = -1;
+    int end = -1;
+    searchText->attributes(2, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 4));
 
     // Edits from assistive technology pass the field's own checks, and count once editing ends.
     element->editableTextInterface()->replaceText(0, 1, "x");
