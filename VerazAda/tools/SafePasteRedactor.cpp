@@ -213,22 +213,6 @@ bool startsValue(std::u16string_view text, std::size_t at, std::size_t separator
     return at < text.size() && !isSpace(text[at]) && (at == separatorEnd || (text[at] != u'#' && text[at] != u';'));
 }
 
-/// Where the value of the assignment that starts at `at` starts. It may stand on a later line, unless that line is an
-/// assignment with a value of its own, also once a token in its name is replaced: a second redaction reads the line
-/// above as the first did.
-std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::size_t at) {
-    const std::optional<std::size_t> separatorEnd = assignmentSeparatorEnd(text, at);
-    if (!separatorEnd) return std::nullopt;
-    if (const std::size_t start = skipBlanks(text, *separatorEnd); startsValue(text, start, *separatorEnd))
-        return start;
-    const std::size_t start = skipSpaces(text, *separatorEnd);
-    if (!startsValue(text, start, *separatorEnd)) return std::nullopt;
-    if (const auto next = assignmentSeparatorEnd(text, start, true);
-        next && startsValue(text, skipSpaces(text, *next), *next))
-        return std::nullopt;
-    return start;
-}
-
 struct NamedValue {
     SafePasteCategory category;
     Range value;
@@ -248,40 +232,77 @@ std::optional<std::size_t> afterHeaderOption(std::u16string_view text, std::size
     return std::nullopt;
 }
 
+/// Where a name that starts at `at` ends, and what its value would be: a header's or, if it holds a telling word, a
+/// setting's.
+std::optional<std::pair<std::size_t, SafePasteCategory>> readName(std::u16string_view text, std::size_t at) {
+    if (at >= text.size() || !isLetter(text[at])) return std::nullopt;
+    std::size_t end = at;
+    while (end < text.size() && isTokenUnit(text[end])) ++end;
+    const std::u16string_view name = text.substr(at, end - at);
+    if (isAuthorizationName(name)) return std::pair{end, authorizationHeader};
+    if (!holdsTellingWord(name)) return std::nullopt;
+    return std::pair{end, sensitiveAssignment};
+}
+
+/// A quoted name and the value after it, which starts with a quoted string ("password": "x"), starting at `at`. With
+/// `orRedacted`, the value may also be the placeholder that a redaction left for it, which ends where the value did.
+std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t at, bool orRedacted = false) {
+    const char16_t opening = text[at];
+    if (opening != u'"' && opening != u'\'') return std::nullopt;
+    const auto name = readName(text, at + 1);
+    if (!name || name->first == text.size() || text[name->first] != opening) return std::nullopt;
+    const std::size_t separator = skipBlanks(text, name->first + 1);
+    if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) return std::nullopt;
+    Range value{skipBlanks(text, separator + 1), 0};
+    const std::u16string_view mask = placeholder(name->second);
+    if (orRedacted && text.substr(value.location).starts_with(mask) &&
+        wordEnd(text, value.location, u",;)]}") == value.location + mask.size()) {
+        value.length = mask.size();
+    } else {
+        if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
+            return std::nullopt;
+        // What stands right after the closing quote goes on, up to the next item or the end of the object.
+        value.length = wordEnd(text, value.location, u",;)]}") - value.location;
+    }
+    return NamedValue{name->second, value, {at, value.end() - at}};
+}
+
 /// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
-/// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted name, whose value starts with a quoted
-/// string ("password": "x"); or after -H or --header, to the end of the line.
+/// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted setting; or after -H or --header, to
+/// the end of the line.
 std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at) {
+    if (const std::optional<NamedValue> setting = quotedSettingAt(text, at)) return setting;
     const char16_t opening = text[at];
     const bool isQuote = opening == u'"' || opening == u'\'';
     const std::optional<std::size_t> nameStart = isQuote           ? at + 1
                                                  : opening == u'-' ? afterHeaderOption(text, at)
                                                                    : std::nullopt;
-    if (!nameStart || *nameStart >= text.size() || !isLetter(text[*nameStart])) return std::nullopt;
-    std::size_t nameEnd = *nameStart;
-    while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
-    const std::u16string_view name = text.substr(*nameStart, nameEnd - *nameStart);
-    const SafePasteCategory category = isAuthorizationName(name) ? authorizationHeader : sensitiveAssignment;
-    if (category == sensitiveAssignment && !holdsTellingWord(name)) return std::nullopt;
-
-    Range value;
-    if (isQuote && nameEnd < text.size() && text[nameEnd] == opening) {
-        const std::size_t separator = skipBlanks(text, nameEnd + 1);
-        if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) return std::nullopt;
-        value.location = skipBlanks(text, separator + 1);
-        if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
-            return std::nullopt;
-        // What stands right after the closing quote goes on, up to the next item or the end of the object.
-        value.length = wordEnd(text, value.location, u",;)]}") - value.location;
-    } else {
-        const std::size_t separator = skipBlanks(text, nameEnd);
-        if (separator == text.size() || text[separator] != u':') return std::nullopt;
-        value.location = skipBlanks(text, separator + 1);
-        value.length =
-            (isQuote ? endBefore(text, value.location, opening) : lineEnd(text, value.location)) - value.location;
-    }
+    if (!nameStart) return std::nullopt;
+    const auto name = readName(text, *nameStart);
+    if (!name) return std::nullopt;
+    const std::size_t separator = skipBlanks(text, name->first);
+    if (separator == text.size() || text[separator] != u':') return std::nullopt;
+    Range value{skipBlanks(text, separator + 1), 0};
+    value.length =
+        (isQuote ? endBefore(text, value.location, opening) : lineEnd(text, value.location)) - value.location;
     if (value.length == 0) return std::nullopt;
-    return NamedValue{category, value, {at, value.end() - at}};
+    return NamedValue{name->second, value, {at, value.end() - at}};
+}
+
+/// Where the value of the assignment that starts at `at` starts. It may stand on a later line, unless that line is an
+/// assignment or a quoted setting with a value of its own, also once a token in its name or its value is replaced: a
+/// second redaction reads the line above as the first did.
+std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::size_t at) {
+    const std::optional<std::size_t> separatorEnd = assignmentSeparatorEnd(text, at);
+    if (!separatorEnd) return std::nullopt;
+    if (const std::size_t start = skipBlanks(text, *separatorEnd); startsValue(text, start, *separatorEnd))
+        return start;
+    const std::size_t start = skipSpaces(text, *separatorEnd);
+    if (!startsValue(text, start, *separatorEnd)) return std::nullopt;
+    if (const auto next = assignmentSeparatorEnd(text, start, true);
+        (next && startsValue(text, skipSpaces(text, *next), *next)) || quotedSettingAt(text, start, true))
+        return std::nullopt;
+    return start;
 }
 
 /// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's

@@ -265,9 +265,14 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
         {"TOKEN=\r\nexport SECRET=\"a b\",", "TOKEN=\r\nexport SECRET=<SECRET_VALUE>"},
         {"TOKEN=SECRET=a", "TOKEN=<SECRET_VALUE>"},
         {"password:\n  mysecret=", "password:\n  <SECRET_VALUE>"},
+        // A quoted setting holds a value of its own, as written and, on the second redaction, as redacted.
+        {"PASSWORD=\n\"password\": \"hunter2\"", "PASSWORD=\n\"password\": <SECRET_VALUE>"},
+        {"export TOKEN=\n  'api_key': 'x',", "export TOKEN=\n  'api_key': <SECRET_VALUE>,"},
     };
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
+                    {authorizationHeader});
+    expectRedaction("TOKEN=\n\"Authorization\": \"Bearer x\"", "TOKEN=\n\"Authorization\": <AUTHORIZATION>",
                     {authorizationHeader});
     // A line is no value of the line above also where a token in its name is replaced, now and once redacted again.
     const std::string token = "ghp_" + repeated("a", 36);
