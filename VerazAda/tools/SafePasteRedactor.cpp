@@ -259,8 +259,10 @@ std::optional<std::pair<std::size_t, SafePasteCategory>> readName(std::u16string
 
 /// A quoted name and the value after it, which starts with a quoted string ("password": "x"), starting at `at`. With
 /// `orRedacted`, the value may also be the placeholder that a redaction left for it, which ends where the value did.
-/// Then what it reads beyond the name is bounded, whether or not it finds the setting.
-std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t at, bool orRedacted = false) {
+/// Then what it reads beyond the name is bounded, whether or not it finds the setting. A setting that is not of
+/// `only` is found, but its value is left empty and unread, so that a caller that skips it reads no further.
+std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t at, bool orRedacted = false,
+                                          std::optional<SafePasteCategory> only = std::nullopt) {
     const char16_t opening = text[at];
     if (opening != u'"' && opening != u'\'') return std::nullopt;
     const auto name = readName(text, at + 1);
@@ -275,6 +277,7 @@ std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t 
     } else {
         if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
             return std::nullopt;
+        if (only && name->second != *only) return NamedValue{name->second, value, {at, value.location - at}};
         // What stands right after the closing quote goes on, up to the next item or the end of the object.
         value.length = wordEnd(text, value.location, u",;)]}") - value.location;
     }
@@ -283,9 +286,11 @@ std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t 
 
 /// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
 /// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted setting; or after -H or --header, to
-/// the end of the line.
-std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at) {
-    if (const std::optional<NamedValue> setting = quotedSettingAt(text, at)) return setting;
+/// the end of the line. With `only`, one of another category is not read beyond its name: a quoted setting is found
+/// with an empty value, and any other is not found. Its value could run to the end of the line from each place.
+std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at,
+                                               std::optional<SafePasteCategory> only = std::nullopt) {
+    if (const std::optional<NamedValue> setting = quotedSettingAt(text, at, false, only)) return setting;
     const char16_t opening = text[at];
     const bool isQuote = opening == u'"' || opening == u'\'';
     const std::optional<std::size_t> nameStart = isQuote           ? at + 1
@@ -293,7 +298,7 @@ std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::si
                                                                    : std::nullopt;
     if (!nameStart) return std::nullopt;
     const auto name = readName(text, *nameStart);
-    if (!name) return std::nullopt;
+    if (!name || (only && name->second != *only)) return std::nullopt;
     const std::size_t separator = skipBlanks(text, name->first);
     if (separator == text.size() || text[separator] != u':') return std::nullopt;
     Range value{skipBlanks(text, separator + 1), 0};
@@ -437,7 +442,7 @@ public:
     void offerEmbeddedNamedValues(SafePasteCategory category) {
         for (std::size_t at = 0; at < text_.size(); ++at) {
             if (uses_[at] != Use::free) continue;
-            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at);
+            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at, category);
             if (named && named->category == category && offer(category, named->value, named->extent))
                 at = named->value.end() - 1;
         }
