@@ -98,6 +98,12 @@ std::size_t quotedEnd(std::u16string_view text, std::size_t start) {
     return end < text.size() && text[end] == text[start] ? end + 1 : end;
 }
 
+/// Whether a word ends at `unit`, outside quotes.
+bool endsWord(char16_t unit, bool isAfterSpace, std::u16string_view delimiters) {
+    return unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace) ||
+           delimiters.find(unit) != delimiters.npos;
+}
+
 /// A word as a shell reads it: it ends at a space, a tab or the end of the line, and at a `#` or `;` after white space.
 /// Quoted parts and escaped units may hold those, and a closing quote goes on. Other spaces go on too, as a shell takes
 /// them for letters, but they do not end the value. Outside quotes, any of `delimiters` ends it too.
@@ -106,9 +112,7 @@ std::size_t wordEnd(std::u16string_view text, std::size_t start, std::u16string_
     bool isAfterSpace = false;
     for (std::size_t at = start; at < text.size();) {
         const char16_t unit = text[at];
-        if (unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace) ||
-            delimiters.find(unit) != delimiters.npos)
-            break;
+        if (endsWord(unit, isAfterSpace, delimiters)) break;
         isAfterSpace = isSpace(unit);
         at = unit == u'"' || unit == u'\'' ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
         if (!isAfterSpace) end = at;
@@ -118,6 +122,15 @@ std::size_t wordEnd(std::u16string_view text, std::size_t start, std::u16string_
 
 std::size_t wordEnd(std::u16string_view text, std::size_t start) {
     return wordEnd(text, start, {});
+}
+
+/// Whether a word that starts at `at` would be empty, as `wordEnd` would tell, read only as far as that takes.
+bool isWordEnd(std::u16string_view text, std::size_t at, std::u16string_view delimiters) {
+    for (bool isAfterSpace = false;; ++at) {
+        if (at == text.size() || endsWord(text[at], isAfterSpace, delimiters)) return true;
+        if (!isSpace(text[at])) return false;
+        isAfterSpace = true;
+    }
 }
 
 /// The words that make a name look secret. The two parts of a word may be joined by an underscore or a hyphen.
@@ -246,7 +259,10 @@ std::optional<std::pair<std::size_t, SafePasteCategory>> readName(std::u16string
 
 /// A quoted name and the value after it, which starts with a quoted string ("password": "x"), starting at `at`. With
 /// `orRedacted`, the value may also be the placeholder that a redaction left for it, which ends where the value did.
-std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t at, bool orRedacted = false) {
+/// Then what it reads beyond the name is bounded, whether or not it finds the setting. A setting that is not of
+/// `only` is found, but its value is left empty and unread, so that a caller that skips it reads no further.
+std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t at, bool orRedacted = false,
+                                          std::optional<SafePasteCategory> only = std::nullopt) {
     const char16_t opening = text[at];
     if (opening != u'"' && opening != u'\'') return std::nullopt;
     const auto name = readName(text, at + 1);
@@ -256,11 +272,12 @@ std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t 
     Range value{skipBlanks(text, separator + 1), 0};
     const std::u16string_view mask = placeholder(name->second);
     if (orRedacted && text.substr(value.location).starts_with(mask) &&
-        wordEnd(text, value.location, u",;)]}") == value.location + mask.size()) {
+        isWordEnd(text, value.location + mask.size(), u",;)]}")) {
         value.length = mask.size();
     } else {
         if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
             return std::nullopt;
+        if (only && name->second != *only) return NamedValue{name->second, value, {at, value.location - at}};
         // What stands right after the closing quote goes on, up to the next item or the end of the object.
         value.length = wordEnd(text, value.location, u",;)]}") - value.location;
     }
@@ -269,9 +286,11 @@ std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t 
 
 /// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
 /// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted setting; or after -H or --header, to
-/// the end of the line.
-std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at) {
-    if (const std::optional<NamedValue> setting = quotedSettingAt(text, at)) return setting;
+/// the end of the line. With `only`, one of another category is not read beyond its name: a quoted setting is found
+/// with an empty value, and any other is not found. Its value could run to the end of the line from each place.
+std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at,
+                                               std::optional<SafePasteCategory> only = std::nullopt) {
+    if (const std::optional<NamedValue> setting = quotedSettingAt(text, at, false, only)) return setting;
     const char16_t opening = text[at];
     const bool isQuote = opening == u'"' || opening == u'\'';
     const std::optional<std::size_t> nameStart = isQuote           ? at + 1
@@ -279,7 +298,7 @@ std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::si
                                                                    : std::nullopt;
     if (!nameStart) return std::nullopt;
     const auto name = readName(text, *nameStart);
-    if (!name) return std::nullopt;
+    if (!name || (only && name->second != *only)) return std::nullopt;
     const std::size_t separator = skipBlanks(text, name->first);
     if (separator == text.size() || text[separator] != u':') return std::nullopt;
     Range value{skipBlanks(text, separator + 1), 0};
@@ -290,7 +309,8 @@ std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::si
 }
 
 /// Where the value of the assignment that starts at `at` starts. It may stand on a later line, unless that line is an
-/// assignment or a quoted setting with a value of its own, also once a token in its name or its value is replaced: a
+/// assignment with a value of its own, or its first word holds the start of a header or a quoted setting, which the
+/// value would cut off from its own value: this holds also once a token in a name or a value is replaced, so that a
 /// second redaction reads the line above as the first did.
 std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::size_t at) {
     const std::optional<std::size_t> separatorEnd = assignmentSeparatorEnd(text, at);
@@ -300,8 +320,12 @@ std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::s
     const std::size_t start = skipSpaces(text, *separatorEnd);
     if (!startsValue(text, start, *separatorEnd)) return std::nullopt;
     if (const auto next = assignmentSeparatorEnd(text, start, true);
-        (next && startsValue(text, skipSpaces(text, *next), *next)) || quotedSettingAt(text, start, true))
+        next && startsValue(text, skipSpaces(text, *next), *next))
         return std::nullopt;
+    // Each of these reads on only where it finds one, or no further than a placeholder and the blanks after it.
+    for (std::size_t unit = start, end = wordEnd(text, start); unit < end; ++unit) {
+        if (quotedSettingAt(text, unit, true) || embeddedNamedValueAt(text, unit)) return std::nullopt;
+    }
     return start;
 }
 
@@ -418,7 +442,7 @@ public:
     void offerEmbeddedNamedValues(SafePasteCategory category) {
         for (std::size_t at = 0; at < text_.size(); ++at) {
             if (uses_[at] != Use::free) continue;
-            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at);
+            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at, category);
             if (named && named->category == category && offer(category, named->value, named->extent))
                 at = named->value.end() - 1;
         }

@@ -31,6 +31,12 @@ const HostileText sensitiveTexts[] = {
     {"quotedNames", "\"password\": \""},
     {"quotedHeaders", "'Authorization: "},
     {"headerOptions", "-H "},
+    // One line of names, each of which a reader for the other kind of value would read to the end of the line.
+    {"joinedQuotedNames", "\"password\":"},
+    {"joinedSingleQuotedNames", "'secret':"},
+    {"headerOptionsWithNames", "-H password: "},
+    {"headerOptionsWithHeaders", "-H Authorization: "},
+    {"shortHeaderOptions", "-H x"},
     {"atSigns", "a://a:" + repeated("a@", 32)},
     // One value that fills the whole text.
     {"longValue", "TOKEN=" + repeated("s", longValue)},

@@ -268,12 +268,22 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
         // A quoted setting holds a value of its own, as written and, on the second redaction, as redacted.
         {"PASSWORD=\n\"password\": \"hunter2\"", "PASSWORD=\n\"password\": <SECRET_VALUE>"},
         {"export TOKEN=\n  'api_key': 'x',", "export TOKEN=\n  'api_key': <SECRET_VALUE>,"},
+        // Also where it stands inside the line's first word.
+        {"PASSWORD=\n{\"password\": \"x\"}", "PASSWORD=\n{\"password\": <SECRET_VALUE>}"},
+        {"TOKEN=\n  {\"api_key\": \"x\"}", "TOKEN=\n  {\"api_key\": <SECRET_VALUE>}"},
+        {"TOKEN=\n[a,'secret':'x']", "TOKEN=\n[a,'secret':<SECRET_VALUE>]"},
     };
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
                     {authorizationHeader});
     expectRedaction("TOKEN=\n\"Authorization\": \"Bearer x\"", "TOKEN=\n\"Authorization\": <AUTHORIZATION>",
                     {authorizationHeader});
+    for (const auto& [text, redacted] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"TOKEN=\n{\"Authorization\": \"Bearer x\"}", "TOKEN=\n{\"Authorization\": <AUTHORIZATION>}"},
+             {"TOKEN=\n-H Authorization: x", "TOKEN=\n-H Authorization: <AUTHORIZATION>"},
+             {"PASSWORD=\n--header=Authorization: Bearer x", "PASSWORD=\n--header=Authorization: <AUTHORIZATION>"},
+         })
+        expectRedaction(text, redacted, {authorizationHeader});
     // A line is no value of the line above also where a token in its name is replaced, now and once redacted again.
     const std::string token = "ghp_" + repeated("a", 36);
     const std::pair<std::string, std::string> tokenNames[] = {
