@@ -92,6 +92,23 @@ std::size_t lineEnd(std::u16string_view text, std::size_t start) {
     return endBefore(text, start);
 }
 
+/// The end of the line, for a reader that asks from places further and further along one text: it reads each line
+/// once.
+class LineEnds {
+public:
+    std::size_t operator()(std::u16string_view text, std::size_t start) {
+        if (start < from_ || start > end_) {
+            from_ = start;
+            end_ = lineEnd(text, start);
+        }
+        return end_;
+    }
+
+private:
+    std::size_t from_ = 1;
+    std::size_t end_ = 0;
+};
+
 /// For a string that opens with the quote at `start`: past its closing quote, or, lacking one, to the end of the line.
 std::size_t quotedEnd(std::u16string_view text, std::size_t start) {
     const std::size_t end = endBefore(text, start + 1, text[start]);
@@ -289,7 +306,8 @@ std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t 
 /// the end of the line. With `only`, one of another category is not read beyond its name: a quoted setting is found
 /// with an empty value, and any other is not found. Its value could run to the end of the line from each place.
 std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at,
-                                               std::optional<SafePasteCategory> only = std::nullopt) {
+                                               std::optional<SafePasteCategory> only = std::nullopt,
+                                               LineEnds* lineEnds = nullptr) {
     if (const std::optional<NamedValue> setting = quotedSettingAt(text, at, false, only)) return setting;
     const char16_t opening = text[at];
     const bool isQuote = opening == u'"' || opening == u'\'';
@@ -302,8 +320,10 @@ std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::si
     const std::size_t separator = skipBlanks(text, name->first);
     if (separator == text.size() || text[separator] != u':') return std::nullopt;
     Range value{skipBlanks(text, separator + 1), 0};
-    value.length =
-        (isQuote ? endBefore(text, value.location, opening) : lineEnd(text, value.location)) - value.location;
+    value.length = (isQuote    ? endBefore(text, value.location, opening)
+                    : lineEnds ? (*lineEnds)(text, value.location)
+                               : lineEnd(text, value.location)) -
+                   value.location;
     if (value.length == 0) return std::nullopt;
     return NamedValue{name->second, value, {at, value.end() - at}};
 }
@@ -439,12 +459,27 @@ public:
     }
 
     /// In the order of the text; none starts inside a value that was taken before.
+    ///
+    /// A header's value runs to the end of its line. On a long line of them, each would read on to what a stronger
+    /// candidate took further along, and be refused: that unit is kept, so that a value known to run over it is refused
+    /// without being read again.
     void offerEmbeddedNamedValues(SafePasteCategory category) {
+        LineEnds lineEnds;
+        std::optional<std::size_t> taken;
         for (std::size_t at = 0; at < text_.size(); ++at) {
             if (uses_[at] != Use::free) continue;
-            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at, category);
-            if (named && named->category == category && offer(category, named->value, named->extent))
+            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at, category, &lineEnds);
+            if (!named || named->category != category) continue;
+            const Range extent = named->extent;
+            if (taken && extent.location <= *taken && *taken < extent.end()) continue;
+            if (offer(category, named->value, extent)) {
                 at = named->value.end() - 1;
+            } else if (const auto first = std::ranges::find_if(uses_.begin() + std::ptrdiff_t(extent.location),
+                                                               uses_.begin() + std::ptrdiff_t(extent.end()),
+                                                               [](Use used) { return used != Use::free; });
+                       first != uses_.begin() + std::ptrdiff_t(extent.end())) {
+                taken = std::size_t(first - uses_.begin());
+            }
         }
     }
 

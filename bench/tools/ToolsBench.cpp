@@ -37,6 +37,8 @@ const HostileText sensitiveTexts[] = {
     {"headerOptionsWithNames", "-H password: "},
     {"headerOptionsWithHeaders", "-H Authorization: "},
     {"shortHeaderOptions", "-H x"},
+    // Each reads on to a header that was taken further along the line, and is refused.
+    {"headerOptionsBeforeHeaders", "-H password: 'Authorization: x' "},
     {"atSigns", "a://a:" + repeated("a@", 32)},
     // One value that fills the whole text.
     {"longValue", "TOKEN=" + repeated("s", longValue)},

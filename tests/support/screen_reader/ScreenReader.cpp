@@ -181,9 +181,10 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
     waitOrThrow("the session bus", [&] { return sessionBus_->output().ends_with('\n') || !sessionBus_->isRunning(); });
     environment_.set("DBUS_SESSION_BUS_ADDRESS", std::string(strip(sessionBus_->output())));
     environment_.set("NO_AT_BRIDGE", std::nullopt);
-    // Qt's bridge never frees its copy of a key that is still waiting for the screen reader when the program ends.
+    // Qt's bridge never frees its copy of a key that is still waiting for the screen reader when the program ends,
+    // nor the bus's record of a key whose answer came too late, as one may on a busy machine.
     const Path suppressions = desktop.home() / "leaks-of-the-bridge";
-    writeFileAtomically(suppressions, "leak:libQt6Gui.so\n");
+    writeFileAtomically(suppressions, "leak:libQt6Gui.so\nleak:libdbus-1.so\n");
     environment_.set("LSAN_OPTIONS", "suppressions=" + suppressions.string());
 
     accessibilityBus_.emplace(CommandLine{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"});
