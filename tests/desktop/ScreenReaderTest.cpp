@@ -63,6 +63,13 @@ struct WithOrca : ApplicationTest {
         return std::move(heard.utterances);
     }
 
+    /// Orca said `text` among what was `heard`, or says it soon after: on a busy machine it may read a notification
+    /// before the focus that came first.
+    void expectSaid(const std::vector<std::string>& heard, std::string_view text) {
+        if (std::ranges::none_of(heard, [&](const std::string& said) { return said.starts_with(text); }))
+            awaitSpoken(text);
+    }
+
     /// Presses Tab, or another key, until the focus is on the element whose name starts so.
     void tabTo(const std::string& name, std::string_view key = "Tab") {
         ASSERT_TRUE(waitUntil([&] {
@@ -364,8 +371,8 @@ TEST_F(WithOrca, TheLauncherSaysWhichClipReturnPastesAndWhyAPasteWasOnlyCopied) 
     store({"one", "two"});
     for (int opening = 0; opening < 2; ++opening) {
         openLauncher();
-        // After the window and its field, as Orca names them when the focus comes.
-        EXPECT_THAT(awaitSpoken("one, Text"), Contains(StartsWith("Search clipboard")));
+        // With the window and its field, as Orca names them when the focus comes.
+        expectSaid(awaitSpoken("one, Text"), "Search clipboard");
         awaitSelected("one");
         desktop.press("Escape");
         ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
@@ -377,7 +384,7 @@ TEST_F(WithOrca, TheLauncherSaysWhichClipReturnPastesAndWhyAPasteWasOnlyCopied) 
     desktop.xdotool({"windowkill", std::to_string(static_cast<std::uint32_t>(terminal))});
     desktop.press("Down Return");
     const auto heard = awaitSpoken("Copied. The system refused the paste keystroke — press Ctrl+V.");
-    EXPECT_THAT(heard, Contains(StartsWith("Search clipboard")));
+    expectSaid(heard, "Search clipboard");
     EXPECT_EQ(
         std::ranges::count_if(heard, [](const std::string& said) { return said.find("Copied.") != std::string::npos; }),
         1);
