@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "Vorrel/ui/Accessibility.h"
+#include "Vorrel/ui/VisibilityEvents.h"
 
 namespace vorrel::ui {
 namespace {
@@ -112,6 +113,7 @@ void installWindowRoles() {
         QAccessible::installFactory(makeInterface);
         // Qt may have made its own already.
         replaceAccessibleInterface(new AccessibleApplication);
+        qApp->installEventFilter(new VisibilityEvents(qApp));
         return true;
     }();
 }

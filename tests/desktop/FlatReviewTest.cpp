@@ -1,0 +1,56 @@
+// Orca's flat review, which reads what a window shows line by line without moving the focus. Orca reads only what it
+// knows to be visible, and it remembers what it was told: what came into view later must say so.
+
+#include "tests/desktop/ApplicationTest.h"
+#include "tests/support/screen_reader/ScreenReader.h"
+
+namespace vorrel {
+namespace {
+
+struct FlatReviewWithOrca : ApplicationTest {
+    ScreenReader orca{desktop};
+    /// Copies are kept only from a program in front.
+    WindowHandle terminal = desktop.openTerminal("cat");
+
+    /// Reviews the window in front line by line from the top, and answers whether Orca read `text` on the way.
+    bool reviewFinds(std::string_view text) {
+        desktop.press("KP_Up");
+        for (int line = 0; line < 8; ++line) {
+            if (const auto heard = orca.awaitSpoken(text, std::chrono::seconds(3))) return true;
+            desktop.press("KP_Page_Up");
+        }
+        return false;
+    }
+};
+
+TEST_F(FlatReviewWithOrca, ReadsWhatTheLauncherShowsEachTimeItOpens) {
+    start();
+    openLauncher();
+    EXPECT_TRUE(reviewFinds("Copy something to start."));
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+
+    capture([&] { desktop.copy("alpha -> beta"); });
+    for (int time = 0; time < 3; ++time) {
+        openLauncher();
+        EXPECT_TRUE(reviewFinds("alpha -> beta, Text")) << time;
+        desktop.press("Escape");
+        ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    }
+}
+
+// Each page but the first is built out of view.
+TEST_F(FlatReviewWithOrca, ReadsEverySettingsPage) {
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    awaitActive("Vorrel Settings");
+    for (const char* text :
+         {"Nothing you copy in an excluded app is kept.", "Decide how much Vorrel keeps", "Capture a window or an area",
+          "A private clipboard history", "Choose how you reach Vorrel"}) {
+        desktop.press("ctrl+Tab");
+        EXPECT_TRUE(reviewFinds(text)) << text;
+    }
+}
+
+}  // namespace
+}  // namespace vorrel
