@@ -27,6 +27,18 @@ QImage cutToShape(const QImage& picture, const QRect& bounds, const std::vector<
     return cut;
 }
 
+QString spokenNameOf(const StackedWindow& window) {
+    // Desktop entries are read at the first question.
+    static ApplicationCatalog catalog;
+    const auto identity = catalog.identify(window.application);
+    const QString title = QString::fromStdString(window.title);
+    QString application =
+        QString::fromStdString(identity && !identity->name.empty() ? identity->name : window.application.className);
+    if (title.isEmpty()) return application.isEmpty() ? QStringLiteral("Untitled window") : application;
+    if (application.isEmpty() || title.contains(application, Qt::CaseInsensitive)) return title;
+    return title + QStringLiteral(", ") + application;
+}
+
 }  // namespace
 
 FrozenDesktop::FrozenDesktop(DisplayLayout layout)
@@ -34,6 +46,8 @@ FrozenDesktop::FrozenDesktop(DisplayLayout layout)
       screen_(PrecisionCaptureEngine::grabScreen(camera_)),
       stack_(camera_.windows()),
       windows_(ResolvedWindow::onScreenWindows(stack_, layout_.scale)) {
+    names_.reserve(stack_.size());
+    for (const StackedWindow& window : stack_) names_.push_back(spokenNameOf(window));
     // Their programs redraw while the user is choosing.
     for (const ResolvedWindow& window : windows_) {
         if (isPartlyHidden(window)) camera_.hold(stack_[window.zOrder]);

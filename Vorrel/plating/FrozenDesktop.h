@@ -24,6 +24,9 @@ public:
     /// Not on the main thread.
     QImage pictureOf(const ResolvedWindow& window) const;
 
+    /// What a listener hears for one of `windows`: its title, and its application where the title doesn't say it.
+    const QString& nameOf(const ResolvedWindow& window) const { return names_.at(window.zOrder); }
+
 private:
     bool isPartlyHidden(const ResolvedWindow& window) const;
 
@@ -32,6 +35,8 @@ private:
     QImage screen_;
     std::vector<StackedWindow> stack_;
     ResolvedWindow::List windows_;
+    /// By place in the stack.
+    std::vector<QString> names_;
 };
 
 }  // namespace vorrel

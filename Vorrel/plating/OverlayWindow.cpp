@@ -38,11 +38,18 @@ OverlayWindow::OverlayWindow(QScreen& screen, std::shared_ptr<const FrozenDeskto
 void OverlayWindow::setMode(SelectionMode mode) {
     mode_ = mode;
     dragStart_.reset();
+    chosen_.reset();
     setCursor(mode == SelectionMode::window ? Qt::PointingHandCursor : Qt::CrossCursor);
     track(pointer_);
 }
 
+void OverlayWindow::choose(const QRectF& rect) {
+    chosen_ = rect;
+    track(pointer_);
+}
+
 bool OverlayWindow::event(QEvent* event) {
+    if (event->type() == QEvent::MouseMove) chosen_.reset();
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         track(toGlobalPoint(*static_cast<QSinglePointEvent*>(event)));
     } else if (event->type() == QEvent::Leave && !dragStart_) {
@@ -63,8 +70,7 @@ void OverlayWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void OverlayWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) emit finished({});
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) emit modeSwitchRequested();
+    emit keyPressed(event->key(), event->modifiers(), event->isAutoRepeat());
 }
 
 void OverlayWindow::paintEvent(QPaintEvent*) {
@@ -100,7 +106,8 @@ QPointF OverlayWindow::toGlobalPoint(const QSinglePointEvent& event) const {
 
 void OverlayWindow::track(std::optional<QPointF> pointer) {
     pointer_ = pointer;
-    const QRectF highlight = !pointer ? QRectF()
+    const QRectF highlight = chosen_    ? *chosen_
+                             : !pointer ? QRectF()
                              : dragStart_ && mode_ != SelectionMode::window
                                  ? QRectF(*dragStart_, *pointer).normalized()
                                  : PrecisionSelection::at(*pointer, mode_, desktop_->windows()).rect;

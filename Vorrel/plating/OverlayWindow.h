@@ -19,12 +19,15 @@ class OverlayWindow : public QRasterWindow {
 public:
     OverlayWindow(QScreen& screen, std::shared_ptr<const FrozenDesktop> desktop, SelectionMode mode);
 
-    /// Abandons a drag under way.
+    /// Abandons a drag under way, and what the keyboard chose.
     void setMode(SelectionMode mode);
+
+    /// Highlights what the keyboard chose, in place of what the pointer would pick, until the pointer moves.
+    void choose(const QRectF& rect);
 
 signals:
     void finished(const vorrel::PrecisionSelection& selection);
-    void modeSwitchRequested();
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat);
 
 protected:
     bool event(QEvent* event) override;
@@ -45,6 +48,7 @@ private:
     SelectionMode mode_;
     std::optional<QPointF> pointer_;
     std::optional<QPointF> dragStart_;
+    std::optional<QRectF> chosen_;
     QRectF highlight_;
 };
 

@@ -19,7 +19,12 @@ namespace vorrel {
 namespace {
 
 using CaptureMode = ScreenshotPlatingController::CaptureMode;
+using Outcome = ScreenshotPlatingController::Outcome;
 using Kind = PrecisionSelection::Kind;
+
+Outcome outcomeOf(bool plated) {
+    return plated ? Outcome::plated : Outcome::failed;
+}
 
 /// Removes a file when the last step that might use it is done or dropped.
 struct TemporaryFile {
@@ -78,16 +83,16 @@ bool plateFile(Pasteboard& pasteboard, ByteView file, const PlateStyle& style, b
     return plateImage(pasteboard, std::move(shot), style, smartCrop);
 }
 
-std::optional<CaptureMode> savePick(const Path& file, const PrecisionSelection& pick, const FrozenDesktop& desktop) {
+/// Leaves no file when the screenshot can't be saved.
+CaptureMode savePick(const Path& file, const PrecisionSelection& pick, const FrozenDesktop& desktop) {
     try {
         writeNewFile(file, encodePng(pick.window ? desktop.pictureOf(*pick.window)
                                                  : PrecisionCaptureEngine::capture(pick.rect, desktop.layout(),
                                                                                    desktop.screen())));
-        return pick.window ? CaptureMode::window : CaptureMode::area;
     } catch (const std::exception& error) {
         qCCritical(platingLog, "The screenshot could not be saved: %s", error.what());
-        return std::nullopt;
     }
+    return pick.window ? CaptureMode::window : CaptureMode::area;
 }
 
 }  // namespace
@@ -113,12 +118,13 @@ void ScreenshotPlatingController::plate(Bytes file, const PlateStyle& style, boo
 }
 
 void ScreenshotPlatingController::captureAndPlate(const Path& file, CaptureMode mode, const PlateStyle& style,
-                                                  bool smartCrop, Reply<bool> reply) {
+                                                  bool smartCrop, Reply<Outcome> reply) {
     auto work = [&pasteboard = pasteboard_, temporary = std::make_shared<TemporaryFile>(file), style,
                  smartCrop](std::optional<CaptureMode> captured) {
         const Bytes shot = takeContents(*temporary);
-        return captured && !shot.empty() &&
-               plateFile(pasteboard, shot, style, smartCrop && captured == CaptureMode::area);
+        if (!captured) return Outcome::cancelled;
+        return outcomeOf(!shot.empty() &&
+                         plateFile(pasteboard, shot, style, smartCrop && captured == CaptureMode::area));
     };
     captureToFile_(file, mode,
                    onMainThread(this, [this, work, reply = std::move(reply)](std::optional<CaptureMode> captured) {
@@ -130,7 +136,7 @@ Path ScreenshotPlatingController::temporaryFile() {
     return places::caches() / ("vorrel-shot-" + Uuid::random().toString() + ".png");
 }
 
-void ScreenshotPlatingController::beginPlatingSelection(const PlateStyle& style, bool smartCrop, Reply<bool> reply) {
+void ScreenshotPlatingController::beginPlatingSelection(const PlateStyle& style, bool smartCrop, Reply<Outcome> reply) {
     overlay_.begin(SelectionMode::precision,
                    [=, this, reply = std::move(reply)](const PrecisionSelection& selection, auto desktop) {
                        handlePrecisionSelection(selection, std::move(desktop), style, smartCrop, reply);
@@ -141,24 +147,28 @@ void ScreenshotPlatingController::pickToFile(const Path& file, CaptureMode mode,
                                              Reply<std::optional<CaptureMode>> reply) {
     overlay_.begin(mode == CaptureMode::window ? SelectionMode::window : SelectionMode::area,
                    [=, this](const PrecisionSelection& pick, auto desktop) {
-                       if (pick.kind == Kind::cancelled || !desktop) return reply(std::nullopt);
+                       // Without a picture of the screen nothing could be picked, and no file is written.
+                       if (!desktop) return reply(mode);
+                       if (pick.kind == Kind::cancelled) return reply(std::nullopt);
                        hop(
-                           queue_, this, [=] { return savePick(file, pick, *desktop); }, reply);
+                           queue_, this, [=] { return std::optional(savePick(file, pick, *desktop)); }, reply);
                    });
 }
 
 void ScreenshotPlatingController::handlePrecisionSelection(const PrecisionSelection& selection,
                                                            std::shared_ptr<const FrozenDesktop> desktop,
-                                                           const PlateStyle& style, bool smartCrop, Reply<bool> reply) {
-    if (selection.kind == Kind::cancelled || !desktop) return reply(false);
+                                                           const PlateStyle& style, bool smartCrop,
+                                                           Reply<Outcome> reply) {
+    if (!desktop) return reply(Outcome::failed);
+    if (selection.kind == Kind::cancelled) return reply(Outcome::cancelled);
     const bool crop = smartCrop && selection.kind == Kind::area && !selection.snappedToWindow();
     auto work = [&pasteboard = pasteboard_, rect = selection.rect, desktop = std::move(desktop), style, crop] {
         try {
-            return plateImage(pasteboard, PrecisionCaptureEngine::capture(rect, desktop->layout(), desktop->screen()),
-                              style, crop);
+            return outcomeOf(plateImage(
+                pasteboard, PrecisionCaptureEngine::capture(rect, desktop->layout(), desktop->screen()), style, crop));
         } catch (const Error<PrecisionCaptureEngine::CaptureError>& error) {
             qCCritical(platingLog, "Precision capture failed: %s", error.what());
-            return false;
+            return Outcome::failed;
         }
     };
     hop(queue_, this, std::move(work), std::move(reply));

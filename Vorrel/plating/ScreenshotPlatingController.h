@@ -23,9 +23,11 @@ PlateStyle fittedToCorners(PlateStyle style, const QImage& shot);
 class ScreenshotPlatingController : public QObject {
 public:
     enum class CaptureMode { window, area };
+    /// How a capture that the user picks ends.
+    enum class Outcome { plated, failed, cancelled };
 
-    /// Writes one screenshot to a new file and answers what it shows, as the user may switch modes; nothing if it wrote
-    /// none.
+    /// Writes one screenshot to a new file and answers what it shows, as the user may switch modes; nothing if the
+    /// user picked nothing.
     using CaptureToFile = std::function<void(const Path&, CaptureMode, Reply<std::optional<CaptureMode>>)>;
 
     /// `pasteboard` must outlive the controller. Without `captureToFile` the user picks the screenshot.
@@ -36,20 +38,20 @@ public:
 
     /// Takes a screenshot into `file`, plates it, and removes the file whatever happens.
     void captureAndPlate(const Path& file, CaptureMode mode, const PlateStyle& style, bool smartCrop,
-                         Reply<bool> reply);
+                         Reply<Outcome> reply);
 
     /// A new name for `captureAndPlate`. Throws std::system_error.
     static Path temporaryFile();
 
     /// Plates what the user picks in the precision overlay.
-    void beginPlatingSelection(const PlateStyle& style, bool smartCrop, Reply<bool> reply);
+    void beginPlatingSelection(const PlateStyle& style, bool smartCrop, Reply<Outcome> reply);
 
     SelectionOverlayController& overlay() { return overlay_; }
 
 private:
     void pickToFile(const Path& file, CaptureMode mode, Reply<std::optional<CaptureMode>> reply);
     void handlePrecisionSelection(const PrecisionSelection& selection, std::shared_ptr<const FrozenDesktop> desktop,
-                                  const PlateStyle& style, bool smartCrop, Reply<bool> reply);
+                                  const PlateStyle& style, bool smartCrop, Reply<Outcome> reply);
 
     Pasteboard& pasteboard_;
     CaptureToFile captureToFile_;

@@ -35,11 +35,17 @@ void AppRuntime::toggleCapturePause() {
 void AppRuntime::captureAndPlate(CaptureMode mode) try {
     const PlateStyle style = preferences_.plateStyle();
     const bool smartCrop = preferences_.plateSmartCrop.get();
+    // The picker has said a cancel already.
+    const auto sayOutcome = [](ScreenshotPlatingController::Outcome outcome) {
+        using enum ScreenshotPlatingController::Outcome;
+        if (outcome == plated) ui::announce("Backdrop added. The framed image is on your clipboard.");
+        if (outcome == failed) ui::announce("The backdrop could not be added.");
+    };
     if (mode == CaptureMode::window || !preferences_.precisionCapture.get()) {
         platingController_.captureAndPlate(ScreenshotPlatingController::temporaryFile(), mode, style, smartCrop,
-                                           unheeded);
+                                           sayOutcome);
     } else if (PrecisionCaptureEngine::isScreenCaptureAllowed()) {
-        platingController_.beginPlatingSelection(style, smartCrop, unheeded);
+        platingController_.beginPlatingSelection(style, smartCrop, sayOutcome);
     } else {
         openSettings(SettingsTab::screenshots);
     }

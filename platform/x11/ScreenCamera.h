@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/imaging/Bitmap.h"
+#include "platform/system/ApplicationCatalog.h"
 #include "platform/x11/DisplayError.h"
 
 namespace vorrel {
@@ -35,6 +36,9 @@ struct StackedWindow {
     std::vector<PixelRect> shape;  ///< What it really covers.
     Role role = Role::ordinary;
     double opacity = 1;
+    /// Outside text, either of them may be empty.
+    std::string title;
+    ApplicationHints application;
 };
 
 /// Takes pictures of the screen and its windows; the pointer is never in them. For any thread but the main one.

@@ -8,6 +8,8 @@
 #include <limits>
 #include <span>
 
+#include "platform/x11/WindowNames.h"
+
 namespace vorrel::x11 {
 namespace {
 
@@ -116,7 +118,9 @@ std::optional<StackedWindow> describe(const Connection& x, xcb_window_t frame, x
                          .bounds = withoutShadow(x, frame, client, outer),
                          .shape = shapeOf(x, frame, outer, border),
                          .role = roleOf(x, client),
-                         .opacity = opacity.empty() ? 1 : double(opacity.front()) / opaque};
+                         .opacity = opacity.empty() ? 1 : double(opacity.front()) / opaque,
+                         .title = titleOf(x, client),
+                         .application = applicationHintsOf(x, client)};
 }
 
 }  // namespace

@@ -1,34 +1,13 @@
 #include "platform/x11/Workspace.h"
 
-#include "base/Encoding.h"
-#include "base/Strings.h"
 #include "platform/x11/CopyKeystrokes.h"
 #include "platform/x11/EventThread.h"
+#include "platform/x11/WindowNames.h"
 
 namespace vorrel {
 namespace {
 
 constexpr std::string_view activeWindowProperty = "_NET_ACTIVE_WINDOW";
-constexpr std::size_t maximumNameBytes = 512;
-
-/// The texts of a property, which a NUL ends each, as clean UTF-8. There are at least two.
-std::vector<std::string> namesIn(const x11::Connection& x, xcb_window_t window, std::string_view name) {
-    const Bytes bytes = x.property(window, name, maximumNameBytes).value_or(x11::Property{}).bytes + '\0';
-    std::vector<std::string> names;
-    for (const std::string_view text : split(bytes, '\0')) {
-        names.push_back(isValidUtf8(text) ? std::string(text) : decodeLatin1(text));
-        std::erase_if(names.back(), [](unsigned char byte) { return byte < ' '; });
-    }
-    return names;
-}
-
-ApplicationHints hintsOf(const x11::Connection& x, xcb_window_t window) {
-    std::string declared = namesIn(x, window, "_GTK_APPLICATION_ID")[0];
-    if (declared.empty()) declared = namesIn(x, window, "_KDE_NET_WM_DESKTOP_FILE")[0];
-    if (declared.ends_with(".desktop")) declared = Path(declared).stem();
-    const auto names = namesIn(x, window, "WM_CLASS");
-    return {declared, names[0], names[1]};
-}
 
 bool hasClass(const x11::Connection& x, xcb_window_t window) {
     return x.property(window, "WM_CLASS", 0).has_value();
@@ -61,7 +40,7 @@ struct Workspace::State {
         if (!x.attributesOf(window)) return std::nullopt;
         return RunningApplication{
             .window = WindowHandle(window),
-            .identity = catalog.identify(hintsOf(x, window)),
+            .identity = catalog.identify(x11::applicationHintsOf(x, window)),
             .isOurs = x.words(window, "_NET_WM_PID") == std::vector{static_cast<std::uint32_t>(getpid())}};
     }
 

@@ -150,7 +150,7 @@ TEST_P(PickingUnscaled, CancellingChangesNothing) {
         for (const auto& cancel : cancellations) {
             begin(command);
             cancel();
-            EXPECT_EQ(nextReport(), "failed") << command;
+            EXPECT_EQ(nextReport(), "cancelled") << command;
         }
     }
     EXPECT_EQ(desktop_.paste(), "before");
@@ -167,7 +167,7 @@ TEST_P(PickingUnscaled, EscapeWorksOnceTheShortcutLetsGoOfTheKeyboard) {
     }
     EXPECT_TRUE(waitUntil([&] {
         desktop_.press("Escape");
-        return host_.output().ends_with("failed\n");
+        return host_.output().ends_with("cancelled\n");
     }));
 }
 
@@ -175,7 +175,7 @@ TEST_P(PickingUnscaled, SpaceSwitchesModeAndASecondRequestIsRefused) {
     begin("area");
     for (const char* command : {"window\n", "precision\n"}) {
         host_.writeInput(command);
-        EXPECT_EQ(nextReport(), "failed");
+        EXPECT_EQ(nextReport(), "cancelled");
     }
     desktop_.press("space");
     click(red_.center());

@@ -15,6 +15,7 @@ namespace vorrel {
 namespace {
 
 using CaptureMode = ScreenshotPlatingController::CaptureMode;
+using Outcome = ScreenshotPlatingController::Outcome;
 
 class Plating : public testing::Test {
 protected:
@@ -92,22 +93,22 @@ TEST_F(Plating, TheScreenshotFileIsAlwaysRemoved) {
     const struct {
         std::optional<Bytes> contents;
         bool captured;
-        bool plated;
-    } cases[] = {{{}, true, false},
-                 {"", true, false},
-                 {"no image", true, false},
-                 {samplePng({50, 50}), false, false},
-                 {samplePng({50, 50}), true, true}};
+        Outcome outcome;
+    } cases[] = {{{}, true, Outcome::failed},
+                 {"", true, Outcome::failed},
+                 {"no image", true, Outcome::failed},
+                 {samplePng({50, 50}), false, Outcome::cancelled},
+                 {samplePng({50, 50}), true, Outcome::plated}};
     const Path file = ScreenshotPlatingController::temporaryFile();
     for (const auto& tool : cases) {
         ScreenshotPlatingController controller(pasteboard_, [&](const Path& path, CaptureMode mode, const auto& reply) {
             if (tool.contents) writeNewFile(path, *tool.contents);
             reply(tool.captured ? std::optional(mode) : std::nullopt);
         });
-        EXPECT_EQ(replyOf<bool>([&](Reply<bool> reply) {
+        EXPECT_EQ(replyOf<Outcome>([&](Reply<Outcome> reply) {
                       controller.captureAndPlate(file, CaptureMode::area, {}, false, std::move(reply));
                   }),
-                  tool.plated);
+                  tool.outcome);
         EXPECT_FALSE(exists(file));
     }
 

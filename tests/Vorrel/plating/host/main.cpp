@@ -1,5 +1,6 @@
 // Hosts a plating controller on a real display. Each line of input starts a capture: "window", "area" or "precision",
-// then optionally "crop" and a file to use. It prints "showing" when the overlay is up, and "plated" or "failed".
+// then optionally "crop" and a file to use. It prints "showing" when the overlay is up, and "plated", "failed" or
+// "cancelled".
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -27,7 +28,10 @@ void run(ScreenshotPlatingController& controller, std::string_view line) {
     using enum ScreenshotPlatingController::CaptureMode;
     const auto words = split(line, ' ');
     const bool smartCrop = contains(words, "crop");
-    const auto report = [](bool plated) { std::cout << (plated ? "plated" : "failed") << std::endl; };
+    const auto report = [](ScreenshotPlatingController::Outcome outcome) {
+        using enum ScreenshotPlatingController::Outcome;
+        std::cout << (outcome == plated ? "plated" : outcome == failed ? "failed" : "cancelled") << std::endl;
+    };
     if (words.front() == "precision") return controller.beginPlatingSelection(bare, smartCrop, report);
     const Path file = words.back().starts_with('/') ? words.back() : ScreenshotPlatingController::temporaryFile();
     controller.captureAndPlate(file, words.front() == "window" ? window : area, bare, smartCrop, report);
