@@ -50,6 +50,18 @@ TEST_F(FlatReviewWithOrca, ReadsEverySettingsPage) {
         desktop.press("ctrl+Tab");
         EXPECT_TRUE(reviewFinds(text)) << text;
     }
+
+    // Back on the first page, where a note appears after it was passed over as hidden.
+    const auto focusedName = [&] {
+        const auto focused = orca.focused("Vorrel");
+        return focused ? focused->name : "";
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        desktop.press("Tab");
+        return waitUntil([&] { return !focusedName().empty(); }) && focusedName().starts_with("Copy diagnostics");
+    }));
+    desktop.press("space");
+    EXPECT_TRUE(reviewFinds("Diagnostics copied."));
 }
 
 }  // namespace
