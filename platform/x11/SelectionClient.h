@@ -20,7 +20,8 @@ struct SelectionConnection {
     Connection x;
     /// The atoms and the extension, in one round trip.
     [[maybe_unused]] const std::vector<xcb_atom_t> interned;
-    OwnershipEvents ownership{x};
+    /// Each question of a client begins with a round trip, so the subscription holds before the first answer.
+    OwnershipEvents ownership{x, true};
 };
 
 /// The asking side of the selection protocol, bound to whoever owns the clipboard when it is made.
