@@ -51,10 +51,11 @@ std::optional<char32_t> namedEntity(std::string_view name) {
     return entity->second;
 }
 
-/// Reduces RTF as a reader does that knows escapes and groups, and nothing of destinations.
+/// Reduces RTF as a reader does that knows escapes and groups, and nothing of destinations. One that knows Unicode
+/// escapes shows each and skips its fallback; one that doesn't shows the fallback instead.
 class RtfReduction {
 public:
-    explicit RtfReduction(std::string_view rtf) : rest_(rtf) {}
+    RtfReduction(std::string_view rtf, bool readsUnicode) : rest_(rtf), readsUnicode_(readsUnicode) {}
 
     std::string run() && {
         while (!rest_.empty()) {
@@ -103,7 +104,7 @@ private:
         const std::int64_t value = isNegative ? -*parameter : *parameter;
         if (word == "uc") {
             fallbackCounts_.back() = static_cast<std::size_t>(std::max<std::int64_t>(value, 0));
-        } else if (word == "u") {
+        } else if (word == "u" && readsUnicode_) {
             const auto unit = static_cast<char16_t>(value);
             if (isScalar(unit)) appendScalar(output_, unit);
             skipFallback();
@@ -130,6 +131,7 @@ private:
     }
 
     std::string_view rest_;
+    const bool readsUnicode_;
     std::string output_;
     /// One for each open group.
     std::vector<std::size_t> fallbackCounts_{1};
@@ -223,88 +225,189 @@ std::optional<char32_t> takeTerminatedReference(std::string_view& rest) {
     return scalar;
 }
 
+/// `rest` starts after an ampersand. Takes, with its ';', one of the names beyond the legacy ones that stand for ASCII
+/// characters. Only these can join a key's characters or part them: any other character is a key's edge, and lies
+/// inside a link's password as well as the reference's own text does.
+std::optional<std::string> takeAsciiReference(std::string_view& rest) {
+    static const std::unordered_map<std::string_view, std::string_view> named{
+        {"Tab", "\t"},   {"NewLine", "\n"}, {"excl", "!"},     {"num", "#"},    {"dollar", "$"},
+        {"percnt", "%"}, {"apos", "'"},     {"lpar", "("},     {"rpar", ")"},   {"ast", "*"},
+        {"midast", "*"}, {"plus", "+"},     {"comma", ","},    {"period", "."}, {"sol", "/"},
+        {"colon", ":"},  {"semi", ";"},     {"equals", "="},   {"quest", "?"},  {"commat", "@"},
+        {"lsqb", "["},   {"lbrack", "["},   {"bsol", "\\"},    {"rsqb", "]"},   {"rbrack", "]"},
+        {"Hat", "^"},    {"lowbar", "_"},   {"UnderBar", "_"}, {"grave", "`"},  {"DiacriticalGrave", "`"},
+        {"lcub", "{"},   {"lbrace", "{"},   {"verbar", "|"},   {"vert", "|"},   {"VerticalLine", "|"},
+        {"rcub", "}"},   {"rbrace", "}"},   {"fjlig", "fj"}};
+    constexpr std::size_t longestName = 16;
+    const std::size_t length = rest.substr(0, longestName + 1).find(';');
+    if (length == rest.npos) return std::nullopt;
+    const auto entity = named.find(rest.substr(0, length));
+    if (entity == named.end()) return std::nullopt;
+    rest.remove_prefix(length + 1);
+    return std::string(entity->second);
+}
+
+using ReferenceReader = std::optional<std::string> (*)(std::string_view&);
+
+std::optional<std::string> asText(std::optional<char32_t> scalar) {
+    if (!scalar) return std::nullopt;
+    std::string text;
+    appendScalar(text, *scalar);
+    return text;
+}
+
 /// `rest` starts after an ampersand. Takes a reference as browsers read it in text, else nothing.
-std::optional<char32_t> takeBrowserReference(std::string_view& rest) {
+std::optional<std::string> takeBrowserReference(std::string_view& rest) {
     if (rest.starts_with('#')) {
         std::string_view afterHash = rest.substr(1);
         const auto scalar = takeNumericReference(afterHash);
         if (scalar) rest = afterHash;
-        return scalar;
+        return asText(scalar);
     }
-    if (const auto scalar = takeTerminatedReference(rest)) return scalar;
-    return takeLegacyReference(rest);
+    if (const auto scalar = takeTerminatedReference(rest)) return asText(scalar);
+    if (auto text = takeAsciiReference(rest)) return text;
+    return asText(takeLegacyReference(rest));
 }
 
-using ReferenceReader = std::optional<char32_t> (*)(std::string_view&);
+std::optional<std::string> takeStrictReference(std::string_view& rest) {
+    return asText(takeTerminatedReference(rest));
+}
 
-/// Reads HTML to the text it shows, a character or a reference at a time, as `takeReference` reads references.
-class HtmlReading {
-public:
-    HtmlReading(std::string_view html, ReferenceReader takeReference) : rest_(html), takeReference_(takeReference) {}
+bool isAsciiLetter(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
 
-    bool isDone() const { return rest_.empty(); }
-    const char* position() const { return rest_.data(); }
-    std::string take() && { return std::move(text_); }
+bool isTagSpace(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\f' || character == '\r';
+}
 
-    /// Reads the next character or reference, unless `takeReference` reads that reference otherwise: to another
-    /// character or another end. Then it reads nothing and returns false.
-    bool stepAlike(ReferenceReader takeReference) {
-        if (isInTag_ || !rest_.starts_with('&')) {
-            step();
-            return true;
+/// Takes `rest` up to and with the first `end`, or all of it.
+void skipPast(std::string_view& rest, std::string_view end) {
+    const std::size_t found = rest.find(end);
+    rest.remove_prefix(found == rest.npos ? rest.size() : found + end.size());
+}
+
+/// `rest` starts with a tag's name. Takes the tag to its '>', which a quoted attribute value may hold, or all of
+/// `rest` where it has none, as a browser drops a tag that the text ends in.
+void takeTag(std::string_view& rest) {
+    enum class State { name, beforeAttribute, attribute, afterAttribute, beforeValue, unquotedValue };
+    State state = State::name;
+    while (!rest.empty()) {
+        const char character = rest.front();
+        rest.remove_prefix(1);
+        if (character == '>' && state != State::beforeValue) return;
+        switch (state) {
+        case State::name:
+        case State::unquotedValue:
+            if (isTagSpace(character) || (state == State::name && character == '/')) state = State::beforeAttribute;
+            break;
+        case State::beforeAttribute:
+            if (!isTagSpace(character) && character != '/') state = State::attribute;
+            break;
+        case State::attribute:
+        case State::afterAttribute:
+            if (character == '=') {
+                state = State::beforeValue;
+            } else if (character == '/') {
+                state = State::beforeAttribute;
+            } else if (isTagSpace(character)) {
+                state = State::afterAttribute;
+            } else {
+                state = State::attribute;
+            }
+            break;
+        case State::beforeValue:
+            if (character == '>') return;
+            if (character == '"' || character == '\'') {
+                skipPast(rest, std::string_view(&character, 1));
+                state = State::beforeAttribute;
+            } else if (!isTagSpace(character)) {
+                state = State::unquotedValue;
+            }
+            break;
         }
-        std::string_view mine = rest_.substr(1);
-        std::string_view theirs = mine;
-        const auto scalar = takeReference_(mine);
-        if (scalar != takeReference(theirs) || mine.data() != theirs.data()) return false;
-        appendScalar(text_, scalar.value_or('&'));
-        rest_ = mine;
-        return true;
     }
+}
 
-    /// This reading so far, to go on reading references with `takeReference`.
-    HtmlReading readingOnWith(ReferenceReader takeReference) const {
-        HtmlReading copy = *this;
-        copy.takeReference_ = takeReference;
-        return copy;
+/// `rest` starts after "<!--". Takes the comment to "-->" or "--!>", or all of `rest`.
+void takeComment(std::string_view& rest) {
+    for (const std::string_view abrupt : {">", "->"}) {
+        if (rest.starts_with(abrupt)) return rest.remove_prefix(abrupt.size());
     }
+    for (std::size_t dashes = rest.find("--"); dashes != rest.npos; dashes = rest.find("--", dashes + 1)) {
+        const std::string_view after = rest.substr(dashes + 2);
+        for (const std::string_view end : {">", "!>"}) {
+            if (after.starts_with(end)) return rest.remove_prefix(dashes + 2 + end.size());
+        }
+    }
+    rest = {};
+}
 
-    void step() {
-        const std::string_view character = takeCharacter(rest_);
-        if (isInTag_ || character == "<") {
-            isInTag_ = character != ">";
+/// `rest` starts after a '<'. Takes what a browser reads there as markup, which it doesn't show: a tag, a comment, or
+/// what it reads as a comment. Nothing, where the '<' is text: before anything but a letter, '/', '!' or '?'.
+bool takeMarkup(std::string_view& rest) {
+    if (rest.empty()) return false;
+    if (isAsciiLetter(rest.front())) {
+        takeTag(rest);
+    } else if (rest.starts_with("!--")) {
+        rest.remove_prefix(3);
+        takeComment(rest);
+    } else if (rest.starts_with('!') || rest.starts_with('?')) {
+        skipPast(rest, ">");
+    } else if (rest.starts_with('/') && rest.size() > 1) {
+        rest.remove_prefix(1);
+        isAsciiLetter(rest.front()) ? takeTag(rest) : skipPast(rest, ">");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+/// The text that a browser shows of `html`, comments, scripts and style sheets aside, whose text stays.
+std::string browserText(std::string_view html) {
+    std::string text;
+    for (std::string_view rest = html; !rest.empty();) {
+        const std::size_t plain = std::min(rest.find_first_of("<&"), rest.size());
+        text += rest.substr(0, plain);
+        rest.remove_prefix(plain);
+        if (rest.empty()) break;
+        const char character = rest.front();
+        rest.remove_prefix(1);
+        if (character == '&') {
+            text += takeBrowserReference(rest).value_or("&");
+        } else if (!takeMarkup(rest)) {
+            text += '<';
+        }
+    }
+    return text;
+}
+
+/// The text of `html` to a simple reader: each '<' opens a tag to the next '>', and a reference counts only with its
+/// ';' and, by name, only as one of XML's five.
+std::string simpleText(std::string_view html) {
+    std::string text;
+    bool isInTag = false;
+    for (std::string_view rest = html; !rest.empty();) {
+        const std::string_view character = takeCharacter(rest);
+        if (isInTag || character == "<") {
+            isInTag = character != ">";
         } else if (character != "&") {
-            text_ += character;
+            text += character;
         } else {
-            appendScalar(text_, takeReference_(rest_).value_or('&'));
+            text += takeStrictReference(rest).value_or("&");
         }
     }
+    return text;
+}
 
-private:
-    std::string_view rest_;
-    ReferenceReader takeReference_;
-    std::string text_;
-    bool isInTag_ = false;
-};
-
-/// What `html` shows to a browser and, when that differs, to a reader that wants each reference's ';' and knows no
-/// names beyond XML's five. Such a reader shows as text a reference that a browser reads, and that text may hold the
-/// start of a key, as in "&EgraveyJ..." and "&#xeyJ...", or end a key that a browser joins to what follows, as in
-/// "...Q7&#65". The second reading starts as a copy of the first where they part, and the two go on side by side, each
-/// through every character once.
+/// What `html` shows to a browser and, when that differs, to a simple reader. The simple reader shows what lies
+/// between a '<' and a '>' that a browser reads as text, and takes a reference that a browser reads for text, which
+/// may hold the start or the end of a key, as in "&EgraveyJ...", "&#xeyJ..." and "...Q7&#65".
 std::vector<std::string> htmlReadings(std::string_view html) {
-    HtmlReading browser(html, takeBrowserReference);
-    std::optional<HtmlReading> strict;
-    while (!browser.isDone()) {
-        if (!strict) {
-            if (browser.stepAlike(takeTerminatedReference)) continue;
-            strict = browser.readingOnWith(takeTerminatedReference);
-        }
-        browser.step();
-        while (strict->position() < browser.position()) strict->step();
-    }
-    if (!strict) return {std::move(browser).take()};
-    return {std::move(browser).take(), std::move(*strict).take()};
+    std::string browser = browserText(html);
+    std::string simple = simpleText(html);
+    if (simple == browser) return {std::move(browser)};
+    return {std::move(browser), std::move(simple)};
 }
 
 bool containsSecret(std::string_view text) {
@@ -331,10 +434,18 @@ bool richPayloadContainsSecret(ByteView payload, std::vector<std::string> (*redu
     });
 }
 
+/// As a reader shows it that knows Unicode escapes and, when that differs, as one shows it that doesn't.
+std::vector<std::string> rtfReadings(std::string_view rtf) {
+    std::string unicode = RtfReduction(rtf, true).run();
+    std::string fallback = RtfReduction(rtf, false).run();
+    if (fallback == unicode) return {std::move(unicode)};
+    return {std::move(unicode), std::move(fallback)};
+}
+
 }  // namespace
 
 bool rtfContainsSecret(ByteView rtf) {
-    return richPayloadContainsSecret(rtf, [](std::string_view markup) { return std::vector{rtfPlainText(markup)}; });
+    return richPayloadContainsSecret(rtf, rtfReadings);
 }
 
 bool htmlContainsSecret(ByteView html) {
@@ -346,7 +457,7 @@ bool plainTextContainsSecret(ByteView bytes) {
 }
 
 std::string rtfPlainText(std::string_view rtf) {
-    return RtfReduction(rtf).run();
+    return RtfReduction(rtf, true).run();
 }
 
 std::string htmlPlainText(std::string_view html) {
