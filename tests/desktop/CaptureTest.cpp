@@ -36,6 +36,22 @@ TEST_F(Capture, TheSavedExclusionsHoldFromTheStart) {
     EXPECT_TRUE(bank.contentRequests().empty());
 }
 
+TEST_F(Capture, TextOfferedOnlyInUtf16IsJudgedAndKeptAsText) {
+    start();
+    const auto utf16 = [](const std::string& text, bool isLittleEndian) {
+        Bytes bytes;
+        for (const char letter : text) bytes += isLittleEndian ? Bytes{letter, '\0'} : Bytes{'\0', letter};
+        return bytes;
+    };
+    for (const bool isLittleEndian : {true, false}) {
+        awaitLog("Ignored a copy: sensitiveContent", [&] {
+            notes.copy({{"text/plain;charset=utf-16", utf16("deploy with " + sampleAccessKey(), isLittleEndian)}});
+        });
+    }
+    capture([&] { notes.copy({{"text/plain;charset=utf-16", "\xFE\xFF" + utf16("plain words", false)}}); });
+    EXPECT_THAT(storedTexts(), ElementsAre("plain words"));
+}
+
 TEST_F(Capture, ACopiedKeyIsRefusedButOneTypedIntoAKeeperIsKept) {
     start();
     const std::string key = sampleAccessKey();
