@@ -41,6 +41,14 @@ TEST(PlacesTest, CachesPreferTheRuntimeDirectoryAndHaveNoLinkInTheirPath) {
     EXPECT_TRUE(places::isInMemory(memory));
     EXPECT_TRUE(FileStatus::at(AT_FDCWD, memory)->isPrivateDirectory());
     EXPECT_FALSE(places::isInMemory(home / "new"));
+
+    // Nor does a runtime directory that others may change, or that is no directory.
+    environment.set("XDG_RUNTIME_DIR", home / "run");
+    chmod((home / "run").c_str(), 0770);
+    EXPECT_EQ(places::caches(), memory);
+    writeFileAtomically(home / "file", "");
+    environment.set("XDG_RUNTIME_DIR", home / "file");
+    EXPECT_EQ(places::caches(), memory);
 }
 
 TEST(PlacesTest, TakesOnlyAPrivateFolderOfOursInMemory) {
