@@ -10,6 +10,7 @@
 #include "VerazAda/text/Text.h"
 #include "base/Encoding.h"
 #include "base/Numbers.h"
+#include "base/Ranges.h"
 #include "base/Strings.h"
 
 namespace vorrel {
@@ -225,6 +226,92 @@ std::optional<char32_t> takeTerminatedReference(std::string_view& rest) {
     return scalar;
 }
 
+/// `rest` starts after an ampersand. Takes a reference as browsers read it in text, of the names only those that they
+/// read without a ';' as well, else nothing.
+std::optional<char32_t> takeLegacyBrowserReference(std::string_view& rest) {
+    if (rest.starts_with('#')) {
+        std::string_view afterHash = rest.substr(1);
+        const auto scalar = takeNumericReference(afterHash);
+        if (scalar) rest = afterHash;
+        return scalar;
+    }
+    if (const auto scalar = takeTerminatedReference(rest)) return scalar;
+    return takeLegacyReference(rest);
+}
+
+using ScalarReader = std::optional<char32_t> (*)(std::string_view&);
+
+/// Reads HTML to the text it shows, a character or a reference at a time, as `takeReference` reads references.
+class HtmlReading {
+public:
+    HtmlReading(std::string_view html, ScalarReader takeReference) : rest_(html), takeReference_(takeReference) {}
+
+    bool isDone() const { return rest_.empty(); }
+    const char* position() const { return rest_.data(); }
+    std::string take() && { return std::move(text_); }
+
+    /// Reads the next character or reference, unless `takeReference` reads that reference otherwise: to another
+    /// character or another end. Then it reads nothing and returns false.
+    bool stepAlike(ScalarReader takeReference) {
+        if (isInTag_ || !rest_.starts_with('&')) {
+            step();
+            return true;
+        }
+        std::string_view mine = rest_.substr(1);
+        std::string_view theirs = mine;
+        const auto scalar = takeReference_(mine);
+        if (scalar != takeReference(theirs) || mine.data() != theirs.data()) return false;
+        appendScalar(text_, scalar.value_or('&'));
+        rest_ = mine;
+        return true;
+    }
+
+    /// This reading so far, to go on reading references with `takeReference`.
+    HtmlReading readingOnWith(ScalarReader takeReference) const {
+        HtmlReading copy = *this;
+        copy.takeReference_ = takeReference;
+        return copy;
+    }
+
+    void step() {
+        const std::string_view character = takeCharacter(rest_);
+        if (isInTag_ || character == "<") {
+            isInTag_ = character != ">";
+        } else if (character != "&") {
+            text_ += character;
+        } else {
+            appendScalar(text_, takeReference_(rest_).value_or('&'));
+        }
+    }
+
+private:
+    std::string_view rest_;
+    ScalarReader takeReference_;
+    std::string text_;
+    bool isInTag_ = false;
+};
+
+/// What `html` shows to a reader that takes every '<' for a tag to the next '>' and knows only the names that browsers
+/// read without a ';', and, when that differs, to one that also wants each reference's ';' and knows no names beyond
+/// XML's five. The second shows as text a reference that the first reads, and that text may hold the start of a key,
+/// as in "&EgraveyJ..." and "&#xeyJ...", or end a key that the first joins to what follows, as in "...Q7&#65". The
+/// second reading starts as a copy of the first where they part, and the two go on side by side, each through every
+/// character once.
+std::vector<std::string> simpleReadings(std::string_view html) {
+    HtmlReading browser(html, takeLegacyBrowserReference);
+    std::optional<HtmlReading> strict;
+    while (!browser.isDone()) {
+        if (!strict) {
+            if (browser.stepAlike(takeTerminatedReference)) continue;
+            strict = browser.readingOnWith(takeTerminatedReference);
+        }
+        browser.step();
+        while (strict->position() < browser.position()) strict->step();
+    }
+    if (!strict) return {std::move(browser).take()};
+    return {std::move(browser).take(), std::move(*strict).take()};
+}
+
 /// `rest` starts after an ampersand. Takes, with its ';', one of the names beyond the legacy ones that stand for ASCII
 /// characters. Only these can join a key's characters or part them: any other character is a key's edge, and lies
 /// inside a link's password as well as the reference's own text does.
@@ -247,8 +334,6 @@ std::optional<std::string> takeAsciiReference(std::string_view& rest) {
     return std::string(entity->second);
 }
 
-using ReferenceReader = std::optional<std::string> (*)(std::string_view&);
-
 std::optional<std::string> asText(std::optional<char32_t> scalar) {
     if (!scalar) return std::nullopt;
     std::string text;
@@ -258,19 +343,8 @@ std::optional<std::string> asText(std::optional<char32_t> scalar) {
 
 /// `rest` starts after an ampersand. Takes a reference as browsers read it in text, else nothing.
 std::optional<std::string> takeBrowserReference(std::string_view& rest) {
-    if (rest.starts_with('#')) {
-        std::string_view afterHash = rest.substr(1);
-        const auto scalar = takeNumericReference(afterHash);
-        if (scalar) rest = afterHash;
-        return asText(scalar);
-    }
-    if (const auto scalar = takeTerminatedReference(rest)) return asText(scalar);
     if (auto text = takeAsciiReference(rest)) return text;
-    return asText(takeLegacyReference(rest));
-}
-
-std::optional<std::string> takeStrictReference(std::string_view& rest) {
-    return asText(takeTerminatedReference(rest));
+    return asText(takeLegacyBrowserReference(rest));
 }
 
 bool isAsciiLetter(char character) {
@@ -382,32 +456,14 @@ std::string browserText(std::string_view html) {
     return text;
 }
 
-/// The text of `html` to a simple reader: each '<' opens a tag to the next '>', and a reference counts only with its
-/// ';' and, by name, only as one of XML's five.
-std::string simpleText(std::string_view html) {
-    std::string text;
-    bool isInTag = false;
-    for (std::string_view rest = html; !rest.empty();) {
-        const std::string_view character = takeCharacter(rest);
-        if (isInTag || character == "<") {
-            isInTag = character != ">";
-        } else if (character != "&") {
-            text += character;
-        } else {
-            text += takeStrictReference(rest).value_or("&");
-        }
-    }
-    return text;
-}
-
-/// What `html` shows to a browser and, when that differs, to a simple reader. The simple reader shows what lies
-/// between a '<' and a '>' that a browser reads as text, and takes a reference that a browser reads for text, which
-/// may hold the start or the end of a key, as in "&EgraveyJ...", "&#xeyJ..." and "...Q7&#65".
+/// What `html` shows to a browser and, where they differ, to the simpler readers, which show what a browser reads as
+/// a comment, a tag or a reference in other ways.
 std::vector<std::string> htmlReadings(std::string_view html) {
-    std::string browser = browserText(html);
-    std::string simple = simpleText(html);
-    if (simple == browser) return {std::move(browser)};
-    return {std::move(browser), std::move(simple)};
+    std::vector<std::string> texts{browserText(html)};
+    for (std::string& text : simpleReadings(html)) {
+        if (!contains(texts, text)) texts.push_back(std::move(text));
+    }
+    return texts;
 }
 
 bool containsSecret(std::string_view text) {
@@ -437,6 +493,7 @@ bool richPayloadContainsSecret(ByteView payload, std::vector<std::string> (*redu
 /// As a reader shows it that knows Unicode escapes and, when that differs, as one shows it that doesn't.
 std::vector<std::string> rtfReadings(std::string_view rtf) {
     std::string unicode = RtfReduction(rtf, true).run();
+    if (rtf.find("\\u") == rtf.npos) return {std::move(unicode)};
     std::string fallback = RtfReduction(rtf, false).run();
     if (fallback == unicode) return {std::move(unicode)};
     return {std::move(unicode), std::move(fallback)};

@@ -10,8 +10,9 @@ namespace vorrel {
 // Each reads bytes whose encoding can't be trusted: as UTF-8, else Latin-1, and, when a zero byte is among them, as
 // UTF-16 in either byte order, with or without a byte-order mark.
 
-/// Scan the markup as it stands, then as each of two readers shows it: RTF with its Unicode escapes and without them,
-/// HTML as a browser reads it and as a reader does that takes every '<' for a tag and knows few references.
+/// Scan the markup as it stands, then as each reader shows it that reads it otherwise: RTF with its Unicode escapes and
+/// without them,
+/// HTML as a browser reads it and as readers do that take every '<' for a tag and know fewer references.
 bool rtfContainsSecret(ByteView rtf);
 bool htmlContainsSecret(ByteView html);
 

@@ -59,16 +59,18 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
          lineBreaks},
         {privateKeyBlock, u"PuTTY-User-Key-File-", compiled(R"(PuTTY-User-Key-File-[0-9]+:)"), lineBreaks},
         {awsAccessKey, u"AKIA", word(R"(AKIA[A-Z0-9]{16})"), wordBreaks},
-        // Classic tokens, and fine-grained ones, whose body holds an underscore.
-        {githubToken, u"_", word(R"((?:gh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*|github_pat_[A-Za-z0-9_]{36}[A-Za-z0-9_]*))"),
-         wordBreaks},
+        // Classic tokens, and fine-grained ones, whose body holds an underscore. A pattern of its own for each kind of
+        // a reason keeps its clue, and the cost of a text full of the other kind's starts.
+        {githubToken, u"_", word(R"(gh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*)"), wordBreaks},
+        {githubToken, u"github_pat_", word(R"(github_pat_[A-Za-z0-9_]{36}[A-Za-z0-9_]*)"), wordBreaks},
         {stripeKey, u"k_live_", word(R"([sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*)"), wordBreaks},
         {googleApiKey, u"AIza", word(R"(AIza[A-Za-z0-9_-]{35})", wordOrHyphenEnd), wordBreaks},
         {slackToken, u"xox", word(R"(xox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*)", wordOrHyphenEnd), wordBreaks},
-        // Project, service-account and admin keys, and the older ones without a kind.
-        {openAIKey, u"sk-",
-         word(R"(sk-(?:(?:proj|svcacct|admin)-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|[A-Za-z0-9]{32}[A-Za-z0-9]*))",
-              wordOrHyphenEnd), wordBreaks},
+        // Project keys and the older ones without a kind, then service-account and admin keys.
+        {openAIKey, u"sk-", word(R"(sk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|[A-Za-z0-9]{32}[A-Za-z0-9]*))",
+                                 wordOrHyphenEnd), wordBreaks},
+        {openAIKey, u"sk-svcacct-", word(R"(sk-svcacct-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)", wordOrHyphenEnd), wordBreaks},
+        {openAIKey, u"sk-admin-", word(R"(sk-admin-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)", wordOrHyphenEnd), wordBreaks},
         {anthropicKey, u"sk-ant-", word(R"(sk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)",
                                         wordOrHyphenEnd), wordBreaks},
         {gitLabToken, u"glpat-", word(R"(glpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)", wordOrHyphenEnd), wordBreaks},
