@@ -74,7 +74,7 @@ TEST_F(Capture, ARefusedCopyStaysInMemoryWhereAnotherUserTookOurFolderThere) {
             EXPECT_EQ(quit(), 0);
         }
         removeSquat(name);
-        ASSERT_TRUE(other.run([&] { take(name); }));
+        ASSERT_TRUE(other.run(take(name)));
         start({}, {"XDG_RUNTIME_DIR="});
         awaitLog("Ignored a copy: sensitiveContent", [&] { notes.copyText("deploy with " + key); });
         EXPECT_EQ(logged("staged on a disk"), 0U);

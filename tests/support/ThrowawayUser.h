@@ -1,8 +1,6 @@
 #pragma once
 
-#include <grp.h>
 #include <pwd.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
@@ -34,24 +32,13 @@ public:
 
     uid_t uid() const { return uid_; }
 
-    /// Runs `action` in a process of this user alone, and returns whether it ended without throwing.
-    bool run(const std::function<void()>& action) const {
-        const pid_t child = fork();
-        if (child < 0) throwSystemError("fork");
-        if (child == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0) _exit(2);
-            try {
-                action();
-                _exit(0);
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0) {
-            if (errno != EINTR) throwSystemError("waitpid");
-        }
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    /// Runs a shell command as this user alone, and returns whether it succeeded. The command is started anew, so
+    /// that nothing of the test's own process, its threads or its locks, comes along.
+    bool run(const std::string& command) const {
+        const std::string quoted = "'" + command + "'";
+        return std::system(("setpriv --reuid=" + std::to_string(uid_) + " --regid=" + std::to_string(gid_) +
+                            " --clear-groups sh -ec " + quoted)
+                               .c_str()) == 0;
     }
 
 private:
@@ -60,32 +47,27 @@ private:
     gid_t gid_ = 0;
 };
 
-/// A shape in which another user can take a name before us, where anyone may make names.
+/// A shape in which another user can take a name before us, where anyone may make names: a shell command that takes
+/// the name given, which holds no quote.
 struct Squat {
     const char* shape;
-    std::function<void(const Path& name)> take;
+    std::function<std::string(const Path& name)> take;
 };
 
 inline std::vector<Squat> squats() {
-    const auto folderWithMode = [](mode_t mode) {
-        return [mode](const Path& name) {
-            std::filesystem::create_directory(name);
-            std::filesystem::permissions(name, std::filesystem::perms(mode));
-        };
+    const auto folderWithMode = [](const char* mode) {
+        return [mode](const Path& name) { return std::string("mkdir -m ") + mode + " " + name.string(); };
     };
     return {
         {"a link to a folder of its own",
          [](const Path& name) {
-             const Path theirs = name.string() + ".theirs";
-             std::filesystem::create_directory(theirs);
-             std::filesystem::create_directory_symlink(theirs, name);
+             return "mkdir " + name.string() + ".theirs; ln -s " + name.string() + ".theirs " + name.string();
          }},
-        {"a dangling link",
-         [](const Path& name) { std::filesystem::create_symlink(name.string() + ".missing", name); }},
-        {"a file", [](const Path& name) { writeFileAtomically(name, ""); }},
-        {"a folder of its own, private", folderWithMode(0700)},
-        {"a folder of its own, open to all", folderWithMode(0777)},
-        {"a folder of its own, for all to read", folderWithMode(0755)},
+        {"a dangling link", [](const Path& name) { return "ln -s " + name.string() + ".missing " + name.string(); }},
+        {"a file", [](const Path& name) { return ": >" + name.string(); }},
+        {"a folder of its own, private", folderWithMode("0700")},
+        {"a folder of its own, open to all", folderWithMode("0777")},
+        {"a folder of its own, for all to read", folderWithMode("0755")},
     };
 }
 

@@ -87,11 +87,11 @@ TEST(PlacesTest, TakesOnlyAPrivateFolderOfOursInMemory) {
     const ThrowawayUser other;
     chmod(memory.path().c_str(), 01777);
     for (const auto& [shape, take] : squats()) {
-        ASSERT_TRUE(other.run([&] { take(folder); })) << shape;
+        ASSERT_TRUE(other.run(take(folder))) << shape;
         expectUnpredictableFolder(shape);
     }
     // Another user's folder with a name like ours is never taken for one.
-    ASSERT_TRUE(other.run([&] { squats()[3].take(folder.string() + "-abcdef"); }));
+    ASSERT_TRUE(other.run(squats()[3].take(folder.string() + "-abcdef")));
     EXPECT_THAT(places::privateMemoryFolders(memory.path()), testing::IsEmpty());
 }
 
