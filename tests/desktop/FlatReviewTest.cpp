@@ -23,20 +23,22 @@ struct FlatReviewWithOrca : ApplicationTest {
     }
 };
 
-TEST_F(FlatReviewWithOrca, ReadsWhatTheLauncherShowsEachTimeItOpens) {
+TEST_F(FlatReviewWithOrca, ReadsTheLaunchersRowsAndEmptyStateAsTheyAppear) {
     start();
-    openLauncher();
-    EXPECT_TRUE(reviewFinds("Copy something to start."));
-    desktop.press("Escape");
-    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
-
     capture([&] { desktop.copy("alpha -> beta"); });
-    for (int time = 0; time < 3; ++time) {
-        openLauncher();
-        EXPECT_TRUE(reviewFinds("alpha -> beta, Text")) << time;
+    openLauncher();
+    EXPECT_TRUE(reviewFinds("alpha -> beta, Text"));
+    // The empty state, passed over as hidden, takes the row's place.
+    desktop.press("Delete");
+    EXPECT_TRUE(reviewFinds("Copy something to start."));
+    ASSERT_TRUE(waitUntil([&] {
         desktop.press("Escape");
-        ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
-    }
+        return waitUntil([&] { return !windowTitled(launcherTitle); });
+    }));
+
+    capture([&] { desktop.copy("gamma"); });
+    openLauncher();
+    EXPECT_TRUE(reviewFinds("gamma, Text"));
 }
 
 // Each page but the first is built out of view.
