@@ -7,11 +7,18 @@
 
 namespace vorrel {
 
-/// All but the connection belongs to the event thread.
+/// All but the connection belongs to the event thread, and `holding` is also read by others under its lock.
 struct Pasteboard::State {
     struct Write {
         std::vector<PasteboardRepresentation> representations;
         std::function<void(std::int64_t)> record;
+    };
+
+    /// Our write that has the clipboard.
+    struct Holding {
+        std::int64_t changeCount = 0;
+        xcb_timestamp_t since = 0;
+        bool isRead = false;
     };
 
     ~State() {
@@ -20,28 +27,61 @@ struct Pasteboard::State {
     }
 
     void handle(const xcb_generic_event_t& event) {
+        if (const auto* stamp = x11::eventAs<xcb_property_notify_event_t>(event, XCB_PROPERTY_NOTIFY);
+            stamp && stamp->window == window) {
+            serverTime = stamp->time;
+            return;
+        }
         const auto* change = ownership.match(event);
-        if (!change) return server.handle(event);
+        if (!change) {
+            server.handle(event);
+            // Only this thread changes it, so it may read it without the lock.
+            if (server.isAskedFor() && holding && !holding->isRead) hold([](auto& held) { held->isRead = true; });
+            return;
+        }
 
-        Write write;
-        if (change->owner == window && claim) write = *std::exchange(claim, std::nullopt);
-        server.offer(std::move(write.representations), change->selection_timestamp);
+        std::optional<Write> write;
+        if (change->owner == window) write = std::exchange(claim, std::nullopt);
+        server.offer(write ? std::move(write->representations) : std::vector<PasteboardRepresentation>{},
+                     change->selection_timestamp);
         const bool isHandover = handovers.isHandover(*change);
+        if (change->owner != XCB_NONE) ++changeCount;
+        hold([&](std::optional<Holding>& held) {
+            held = write ? std::optional(Holding{changeCount, change->selection_timestamp}) : std::nullopt;
+        });
         if (change->owner == XCB_NONE) return;
-        ++changeCount;
         if (isHandover) lastHandover = changeCount;
-        if (write.record) write.record(changeCount);
+        if (write && write->record) write->record(changeCount);
         if (changeHandler) changeHandler();
+    }
+
+    /// Asks the server for its time, which a task posted after this may read in `serverTime`. A property change on our
+    /// own window is the one way to learn it without an event from the user.
+    void askServerTime() {
+        serverTime.reset();
+        xcb_change_property(x, XCB_PROP_MODE_APPEND, window, x.atom("VORREL_TIME"), XCB_ATOM_STRING, 8, 0, nullptr);
+    }
+
+    void hold(const std::function<void(std::optional<Holding>&)>& change) {
+        {
+            const std::scoped_lock lock(holdingMutex);
+            change(holding);
+        }
+        holdingChanged.notify_all();
     }
 
     x11::Connection x;
     const x11::OwnershipEvents ownership{x};
-    const xcb_window_t window = x.createWindow();
+    const xcb_window_t window = x.createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
     /// Lets one write at a time have the claim.
     std::mutex writing;
+    std::optional<xcb_timestamp_t> serverTime;
     /// A write takes effect when the server reports it, which is also what gives it its change count.
     std::optional<Write> claim;
     std::int64_t changeCount = 0;
+    std::mutex holdingMutex;
+    std::condition_variable holdingChanged;
+    std::optional<Holding> holding;
     x11::HandoverDetector handovers{x};
     std::optional<std::int64_t> lastHandover;
     std::function<void()> changeHandler;
@@ -73,13 +113,46 @@ bool Pasteboard::write(std::vector<PasteboardRepresentation> representations,
     });
     if (representations.empty()) return false;
 
+    // Taken at a time that the server gave, as programs expect: they compare it with the times of their own events
+    // and of the owners before, and it is what TIMESTAMP answers.
     State& state = *state_;
     const std::scoped_lock lock(state.writing);
-    state.thread.await([&] {
+    state.thread.await([&] { state.askServerTime(); });
+    const bool isAsked = state.thread.await([&] {
+        if (!state.serverTime) return false;
         state.claim = {std::move(representations), record};
-        xcb_set_selection_owner(state.x, state.window, state.x.atom("CLIPBOARD"), XCB_CURRENT_TIME);
+        xcb_set_selection_owner(state.x, state.window, state.x.atom("CLIPBOARD"), *state.serverTime);
+        return true;
     });
-    return state.thread.await([&] { return !std::exchange(state.claim, std::nullopt); });
+    // The server ignores a take at a time before the last owner's, and another program may take it right after ours.
+    return isAsked && state.thread.await([&] {
+        const bool isTaken = !std::exchange(state.claim, std::nullopt);
+        return isTaken && state.x.ownerOf("CLIPBOARD") == state.window;
+    });
+}
+
+bool Pasteboard::giveUp(std::optional<std::int64_t> changeCount) {
+    State& state = *state_;
+    const std::scoped_lock lock(state.writing);
+    const bool isAsked = state.thread.await([&] {
+        const std::scoped_lock holding(state.holdingMutex);
+        if (!state.holding || (changeCount && state.holding->changeCount != *changeCount)) return false;
+        // At the time we took it: should another program have taken the clipboard since, the server ignores this.
+        xcb_set_selection_owner(state.x, XCB_NONE, state.x.atom("CLIPBOARD"), state.holding->since);
+        return true;
+    });
+    return isAsked && state.thread.await([&] {
+        const std::scoped_lock holding(state.holdingMutex);
+        return !state.holding;
+    });
+}
+
+void Pasteboard::awaitRead(std::int64_t changeCount, std::chrono::milliseconds patience) {
+    State& state = *state_;
+    std::unique_lock lock(state.holdingMutex);
+    state.holdingChanged.wait_for(lock, patience, [&] {
+        return !state.holding || state.holding->changeCount != changeCount || state.holding->isRead;
+    });
 }
 
 }  // namespace vorrel

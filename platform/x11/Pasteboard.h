@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,11 +42,19 @@ public:
     /// handler before it is done with. May be empty.
     void setChangeHandler(std::function<void()> handler);
 
-    /// Replaces the contents, and answers whether that worked. Types that X11 has no name for are left out; if none
-    /// remains, the clipboard stays as it is. `record` gets the change count of this write, on the pasteboard's thread,
-    /// before anyone else can learn of the change.
+    /// Replaces the contents, and answers whether that worked: it does not if another program takes the clipboard at
+    /// once. Types that X11 has no name for are left out; if none remains, the clipboard stays as it is. `record` gets
+    /// the change count of this write, on the pasteboard's thread, before anyone else can learn of the change.
     bool write(std::vector<PasteboardRepresentation> representations,
                const std::function<void(std::int64_t changeCount)>& record = {});
+
+    /// Empties the clipboard if it holds our write of that change count, or without one any write of ours. Another
+    /// program's copy stays, and so does a later write. Answers whether the clipboard was given up.
+    bool giveUp(std::optional<std::int64_t> changeCount = std::nullopt);
+
+    /// Waits until a program has asked for what our write of that change count holds, in one of its forms (the list
+    /// of them does not count), until the clipboard holds it no longer, or for `patience`.
+    void awaitRead(std::int64_t changeCount, std::chrono::milliseconds patience);
 
 private:
     struct State;

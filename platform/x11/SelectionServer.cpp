@@ -50,6 +50,7 @@ void keepPromise(PasteboardRepresentation& representation) try {
 
 void SelectionServer::offer(std::vector<PasteboardRepresentation> representations, xcb_timestamp_t ownedSince) {
     ownedSince_ = ownedSince;
+    isAskedFor_ = false;
     offers_.clear();
     for (PasteboardRepresentation& representation : representations) {
         const auto shared = std::make_shared<PasteboardRepresentation>(std::move(representation));
@@ -89,16 +90,20 @@ void SelectionServer::serve(Request request) {
         notify(request, true);
     } else if (!offer) {
         notify(request, false);
-    } else if (!offer->isPromised) {
-        deliver(request, encoded(offer->representation, offer->target->form));
     } else {
-        promises_.post([this, request, promised = *offer] {
-            keepPromise(*promised.representation);
-            thread_.post([this, request, bytes = encoded(promised.representation, promised.target->form)] {
-                deliver(request, bytes);
-            });
-        });
+        isAskedFor_ = true;
+        serveOffer(request, *offer);
     }
+}
+
+void SelectionServer::serveOffer(const Request& request, const Offer& offer) {
+    if (!offer.isPromised) return deliver(request, encoded(offer.representation, offer.target->form));
+    promises_.post([this, request, promised = offer] {
+        keepPromise(*promised.representation);
+        thread_.post([this, request, bytes = encoded(promised.representation, promised.target->form)] {
+            deliver(request, bytes);
+        });
+    });
 }
 
 void SelectionServer::deliver(const Request& request, SharedBytes bytes) {

@@ -19,6 +19,9 @@ public:
 
     void handle(const xcb_generic_event_t& event);
 
+    /// Whether a program has asked for what is served in one of its forms since it was offered.
+    bool isAskedFor() const { return isAskedFor_; }
+
 private:
     using Request = xcb_selection_request_event_t;
     using SharedBytes = std::shared_ptr<const Bytes>;
@@ -39,6 +42,7 @@ private:
     using Destination = std::pair<xcb_window_t, xcb_atom_t>;
 
     void serve(Request request);
+    void serveOffer(const Request& request, const Offer& offer);
     void deliver(const Request& request, SharedBytes bytes);
     void notify(const Request& request, bool granted) const;
     void sendNextPiece(const Destination& destination);
@@ -48,6 +52,7 @@ private:
     SerialQueue& promises_;
     std::vector<Offer> offers_;
     xcb_timestamp_t ownedSince_ = 0;
+    bool isAskedFor_ = false;
     std::map<Destination, Transfer> transfers_;
 };
 

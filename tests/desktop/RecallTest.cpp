@@ -1,7 +1,10 @@
 // From a copy in one program, through the launcher, into another.
 
+#include <cstring>
+
 #include "base/Ranges.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/SelectionClient.h"
 #include "tests/desktop/ApplicationTest.h"
 #include "tests/support/desktop/ClipboardOwner.h"
 #include "tests/support/images/SampleImages.h"
@@ -28,6 +31,40 @@ struct Recall : ApplicationTest {
 private:
     std::optional<ClipboardOwner> notes_;
 };
+
+/// Each program that takes the clipboard from now on, and the server time at which it took it, as the server tells
+/// anyone who listens.
+class Takings {
+public:
+    struct Taking {
+        xcb_window_t owner;
+        xcb_timestamp_t time;
+    };
+
+    /// The next one; none if nobody takes the clipboard for a long while.
+    std::optional<Taking> next() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (const x11::Event event = x_.nextEvent(deadline)) {
+            const auto* change = events_.match(*event);
+            if (change && change->owner != XCB_NONE) return Taking{change->owner, change->selection_timestamp};
+        }
+        return std::nullopt;
+    }
+
+private:
+    x11::Connection x_;
+    x11::OwnershipEvents events_{x_};
+};
+
+/// What the owner answers to the TIMESTAMP target: the time at which it says it took the clipboard.
+std::optional<xcb_timestamp_t> ownersTimestamp() {
+    x11::SelectionClient client(std::chrono::steady_clock::now() + std::chrono::seconds(10), {});
+    const auto bytes = client.fetch("TIMESTAMP", sizeof(xcb_timestamp_t));
+    if (!bytes || bytes->size() != sizeof(xcb_timestamp_t)) return std::nullopt;
+    xcb_timestamp_t time = 0;
+    std::memcpy(&time, bytes->data(), sizeof time);
+    return time;
+}
 
 TEST_F(Recall, ACopyFromAnEditorIsFoundAndPastedBackOnce) {
     const Path file = desktop.home() / "letter.txt";
@@ -81,6 +118,26 @@ TEST_F(Recall, EveryKindGoesBackWithItsTargetsAndBytes) {
         EXPECT_THAT(keyboard.takePresses(), ElementsAre("Ctrl+V"));
     }
     EXPECT_EQ(storedTexts().size(), std::size(copies));
+}
+
+// A program that remembers what it last read from an owner tells a new paste from the one before by that time.
+TEST_F(Recall, EachPasteTakesTheClipboardAtALaterServerTimeAndAnswersWithIt) {
+    ClipboardOwner& notes = openNotes();
+    capture([&] { notes.copy({{"UTF8_STRING", "rich"}, {"text/html", "<b>rich</b>"}}); });
+    capture([&] { notes.copyText("plain"); });
+    notes.clear();
+
+    Takings takings;
+    std::vector<xcb_timestamp_t> times;
+    for (const char* search : {"rich", "plain", "rich", "plain", "rich"}) {
+        recall(search);
+        const auto taking = takings.next();
+        ASSERT_TRUE(taking) << search;
+        EXPECT_NE(taking->owner, static_cast<xcb_window_t>(notes.window()));
+        EXPECT_EQ(ownersTimestamp(), taking->time) << search;
+        times.push_back(taking->time);
+    }
+    EXPECT_EQ(std::ranges::adjacent_find(times, std::greater_equal()), times.end()) << testing::PrintToString(times);
 }
 
 TEST_F(Recall, CopiedFilesPasteIntoAnEditorAsTheirPaths) {

@@ -14,7 +14,7 @@ namespace {
 
 using Notice = PasteStackNotice::Kind;
 
-/// Two entries over a real clipboard, and a keystroke that fails as it is told to.
+/// Two entries over a real clipboard, and a keystroke that fails as it is told to, or else reads the clipboard.
 struct StackDelivery : testing::Test {
     enum class Fault { none, untrusted, keyboardHeld, keyboardHeldLater, noTarget, noKeystroke };
 
@@ -23,13 +23,18 @@ struct StackDelivery : testing::Test {
     }
 
     PasteKeystroke keystroke() {
-        return {
-            [this] { return fault != Fault::untrusted; }, [this] { return fault == Fault::keyboardHeld; },
-            [this](auto target) {
-                if (fault == Fault::keyboardHeldLater) fault = Fault::keyboardHeld;
-                return fault == Fault::noTarget ? std::nullopt : target;
-            },
-            [this](WindowHandle) { return fault == Fault::noKeystroke ? PasteSending::failed : PasteSending::sent; }};
+        return {[this] { return fault != Fault::untrusted; }, [this] { return fault == Fault::keyboardHeld; },
+                [this](auto target) {
+                    ++activations;
+                    if (fault == Fault::keyboardHeldLater) fault = Fault::keyboardHeld;
+                    return fault == Fault::noTarget ? std::nullopt : target;
+                },
+                [this](WindowHandle) {
+                    if (fault == Fault::noKeystroke) return PasteSending::failed;
+                    // As the target would, which the service waits for.
+                    desktop.paste();
+                    return PasteSending::sent;
+                }};
     }
 
     void pasteNext(const std::function<void()>& meanwhile = [] {}) {
@@ -41,6 +46,7 @@ struct StackDelivery : testing::Test {
 
     Desktop desktop{{.windowManager = false}};
     std::atomic<Fault> fault = Fault::none;
+    std::atomic<int> activations = 0;
     PasteboardWriteRegistry ownWrites;
     Pasteboard pasteboard;
     PasteService service{{pasteboard, ownWrites}, keystroke(), {}};
@@ -68,17 +74,42 @@ TEST_F(StackDelivery, AnEntryThatWasNotPastedIsCopiedAndStaysNext) {
     EXPECT_EQ(desktop.paste(), "two");
 }
 
-TEST_F(StackDelivery, ARequestDuringAPasteIsDroppedEvenAfterARestart) {
-    const auto again = [&] { delivery.pasteNext(WindowHandle(1), [] { ADD_FAILURE(); }); };
-    pasteNext(again);
-    EXPECT_EQ(stack.snapshot().nextIndex, 1U);
+// A macro's presses each paste the next entry, however quickly they come.
+TEST_F(StackDelivery, RequestsDuringAPasteWaitTheirTurnUpToTheEntriesLeft) {
+    std::vector<std::string> finished;
+    const auto request = [&](const std::string& name) {
+        delivery.pasteNext(WindowHandle(1), [&finished, name] { finished.push_back(name); });
+    };
+    pasteNext([&] {
+        request("second");
+        request("beyond the entries");
+    });
+    EXPECT_EQ(finished, std::vector<std::string>{"second"});
+    EXPECT_EQ(stack.snapshot().nextIndex, 2U);
+    EXPECT_EQ(desktop.paste(), "two");
+}
 
+TEST_F(StackDelivery, ARequestDuringAPasteWaitsForItEvenAfterARestart) {
+    pasteNext();
+    bool isFinished = false;
     pasteNext([&] {
         stack.restart();
-        again();
+        delivery.pasteNext(WindowHandle(1), [&] { isFinished = true; });
     });
+    // "two" was under way when the stack went back to "one", which the request that waited then took.
+    EXPECT_TRUE(isFinished);
+    EXPECT_EQ(stack.snapshot().nextIndex, 1U);
+    EXPECT_EQ(desktop.paste(), "one");
+}
+
+TEST_F(StackDelivery, AFailedPasteDropsTheRequestsWaitingBehindIt) {
+    fault = Fault::noTarget;
+    bool isFinished = false;
+    pasteNext([&] { delivery.pasteNext(WindowHandle(1), [&] { isFinished = true; }); });
+    EXPECT_TRUE(isFinished);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(stack.notice()->kind, Notice::failed);
     EXPECT_EQ(stack.snapshot().nextIndex, 0U);
-    EXPECT_EQ(desktop.paste(), "two");
 }
 
 TEST_F(StackDelivery, CopyingNeverAdvances) {

@@ -125,6 +125,44 @@ TEST_F(PasteboardTest, KeepsAPromiseOnceWithoutHoldingUpTheRest) {
     EXPECT_EQ(desktop.paste("image/tiff"), std::nullopt);
 }
 
+TEST_F(PasteboardTest, GivesUpOnlyAWriteOfItsOwnThatStillHoldsTheClipboard) {
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    ASSERT_TRUE(pasteboard.write({{plainText, "first"}}, [&](auto count) { first = count; }));
+    ASSERT_TRUE(pasteboard.write({{plainText, "second"}}, [&](auto count) { second = count; }));
+    EXPECT_FALSE(pasteboard.giveUp(first));
+    EXPECT_EQ(desktop.paste(), "second");
+    EXPECT_TRUE(pasteboard.giveUp(second));
+    EXPECT_THAT(desktop.clipboardTargets(), testing::IsEmpty());
+    // Leaving is no copy.
+    EXPECT_EQ(pasteboard.changeCount(), second);
+
+    ASSERT_TRUE(pasteboard.write({{plainText, "third"}}));
+    desktop.copy("theirs");
+    EXPECT_FALSE(pasteboard.giveUp());
+    EXPECT_EQ(desktop.paste(), "theirs");
+}
+
+TEST_F(PasteboardTest, AwaitsAReadOfAWriteUntilItLeavesTheClipboard) {
+    std::int64_t written = 0;
+    ASSERT_TRUE(pasteboard.write({{plainText, "read me"}}, [&](auto count) { written = count; }));
+    const auto awaitRead = [&] {
+        return std::async(std::launch::async, [&] { pasteboard.awaitRead(written, std::chrono::minutes(5)); });
+    };
+    auto reading = awaitRead();
+    // Neither the list of targets nor one that isn't there is the content.
+    EXPECT_THAT(desktop.clipboardTargets(), testing::Contains("UTF8_STRING"));
+    EXPECT_EQ(desktop.paste("image/png"), std::nullopt);
+    EXPECT_EQ(reading.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(desktop.paste(), "read me");
+    EXPECT_EQ(reading.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+
+    ASSERT_TRUE(pasteboard.write({{plainText, "unread"}}, [&](auto count) { written = count; }));
+    reading = awaitRead();
+    desktop.copy("theirs");
+    EXPECT_EQ(reading.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+}
+
 TEST_F(PasteboardTest, FailsWithoutHangingWhenTheServerIsGone) {
     desktop.killServer();
     EXPECT_FALSE(pasteboard.write({{plainText, "lost"}}));
