@@ -28,7 +28,7 @@ void PasteStackDelivery::pasteNext(std::optional<WindowHandle> target, Reply<> f
 
 void PasteStackDelivery::start(Request request) {
     const auto entry = stack_.beginNextDelivery();
-    if (!entry) return dropWaiting(std::move(request.finished));
+    if (!entry) return endRun(std::move(request.finished));
 
     finished_ = std::move(request.finished);
     const auto report = onMainThread(this, std::bind_front(&PasteStackDelivery::finish, this, entry->id));
@@ -50,7 +50,7 @@ void PasteStackDelivery::finish(Uuid entry, PasteDeliveryResult result) {
     qCDebug(runtimeLog, "Paste Stack delivery ended: %s", std::string(enumName(result)).c_str());
 
     Reply<> finished = std::exchange(finished_, {});
-    if (result != PasteDeliveryResult::posted || waiting_.empty()) return dropWaiting(std::move(finished));
+    if (result != PasteDeliveryResult::posted || waiting_.empty()) return endRun(std::move(finished));
     Request next = std::move(waiting_.front());
     waiting_.pop_front();
     next.finished = [finished = std::move(finished), later = std::move(next.finished)] {
@@ -60,10 +60,10 @@ void PasteStackDelivery::finish(Uuid entry, PasteDeliveryResult result) {
     start(std::move(next));
 }
 
-void PasteStackDelivery::dropWaiting(Reply<> finished) {
-    const auto dropped = std::exchange(waiting_, {});
+void PasteStackDelivery::endRun(Reply<> finished) {
+    const auto waiting = std::exchange(waiting_, {});
     finished();
-    for (const Request& request : dropped) request.finished();
+    for (const Request& request : waiting) request.finished();
 }
 
 void PasteStackDelivery::copyCurrent() {

@@ -21,7 +21,7 @@ public:
 
     /// Pastes into `target`, or without one into the frontmost window, and then calls `finished`. A request that comes
     /// while a paste is under way waits its turn, as a quick macro's presses must; beyond the entries left it is
-    /// dropped, and `finished` with it. When a paste fails, the requests waiting behind it are dropped too: the entry
+    /// dropped, and `finished` with it. When a paste fails, the requests waiting behind it end unpasted: the entry
     /// stays next, and they were meant for the entries after it. The requests of one run are finished together, at
     /// its end, so that a window that lends the focus for them takes it back once.
     void pasteNext(std::optional<WindowHandle> target, Reply<> finished);
@@ -37,7 +37,8 @@ private:
 
     void start(Request request);
     void finish(Uuid entry, PasteDeliveryResult result);
-    void dropWaiting(Reply<> finished);
+    /// With the request that ended the run, and those still waiting.
+    void endRun(Reply<> finished);
 
     PasteStackController& stack_;
     PasteService& pasteService_;
