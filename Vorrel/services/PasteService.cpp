@@ -10,8 +10,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(pasteLog, "app.vorrel.PasteService", QtInfoMsg)
 
-/// A program that takes a paste asks for the clipboard at once; one that finds no form it wants never does.
-constexpr std::chrono::seconds readPatience{1};
+/// A program that takes a paste asks for the clipboard at once, though a busy one may take a second or two; one that
+/// finds no form it wants never asks.
+constexpr std::chrono::seconds readPatience{3};
 
 void reportWithdrawal(bool isGivenUp) {
     if (isGivenUp) {
@@ -163,7 +164,7 @@ PasteDeliveryResult PasteService::deliver(std::optional<WindowHandle> target) co
     switch (keystroke_.postPaste(*target)) {
     case PasteSending::sent:
         qCDebug(pasteLog, "Posted one deferred paste keystroke.");
-        if (onClipboard_) clipboardWriter_.awaitRead(onClipboard_->changeCount, readPatience);
+        if (onClipboard_) clipboardWriter_.awaitRead(onClipboard_->changeCount, *target, readPatience);
         return PasteDeliveryResult::posted;
     case PasteSending::unspellable: qCCritical(pasteLog, "Could not create the paste keyboard events."); break;
     case PasteSending::failed:

@@ -35,9 +35,10 @@ public:
 
     /// Empties the clipboard if it still holds that write, or without one any write of ours; answers whether it did.
     bool giveUp(Written write) const { return pasteboard_.giveUp(write); }
-    /// Waits until a program has asked for that write's content, or it has left the clipboard, or for `patience`.
-    void awaitRead(std::int64_t write, std::chrono::milliseconds patience) const {
-        pasteboard_.awaitRead(write, patience);
+    /// Waits until the program of `reader` has asked for that write's content, or it has left the clipboard, or for
+    /// `patience`.
+    void awaitRead(std::int64_t write, WindowHandle reader, std::chrono::milliseconds patience) const {
+        pasteboard_.awaitRead(write, reader, patience);
     }
 
 private:

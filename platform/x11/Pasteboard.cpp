@@ -18,7 +18,15 @@ struct Pasteboard::State {
     struct Holding {
         std::int64_t changeCount = 0;
         xcb_timestamp_t since = 0;
+        /// By the awaited reader.
         bool isRead = false;
+    };
+
+    /// The program whose read of our write is awaited, and how many of those that asked have been looked at.
+    struct Reader {
+        xcb_window_t window = XCB_NONE;
+        int process = 0;
+        std::size_t checked = 0;
     };
 
     ~State() {
@@ -35,10 +43,9 @@ struct Pasteboard::State {
         const auto* change = ownership.match(event);
         if (!change) {
             server.handle(event);
-            // Only this thread changes it, so it may read it without the lock.
-            if (server.isAskedFor() && holding && !holding->isRead) hold([](auto& held) { held->isRead = true; });
-            return;
+            return noteReaders();
         }
+        if (awaited) awaited->checked = 0;
 
         std::optional<Write> write;
         if (change->owner == window) write = std::exchange(claim, std::nullopt);
@@ -62,6 +69,20 @@ struct Pasteboard::State {
         xcb_change_property(x, XCB_PROP_MODE_APPEND, window, x.atom("VORREL_TIME"), XCB_ATOM_STRING, 8, 0, nullptr);
     }
 
+    void noteReaders() {
+        // Only this thread changes `holding`, so it may read it without the lock.
+        if (!awaited || !holding || holding->isRead) return;
+        const auto& readers = server.readers();
+        for (; awaited->checked < readers.size(); ++awaited->checked) {
+            // A program may ask through a connection of its own.
+            const xcb_window_t reader = readers[awaited->checked];
+            if (x.haveSameCreator(reader, awaited->window) ||
+                (awaited->process != 0 && x.processOf(reader) == awaited->process)) {
+                return hold([](std::optional<Holding>& held) { held->isRead = true; });
+            }
+        }
+    }
+
     void hold(const std::function<void(std::optional<Holding>&)>& change) {
         {
             const std::scoped_lock lock(holdingMutex);
@@ -82,6 +103,7 @@ struct Pasteboard::State {
     std::mutex holdingMutex;
     std::condition_variable holdingChanged;
     std::optional<Holding> holding;
+    std::optional<Reader> awaited;
     x11::HandoverDetector handovers{x};
     std::optional<std::int64_t> lastHandover;
     std::function<void()> changeHandler;
@@ -147,12 +169,21 @@ bool Pasteboard::giveUp(std::optional<std::int64_t> changeCount) {
     });
 }
 
-void Pasteboard::awaitRead(std::int64_t changeCount, std::chrono::milliseconds patience) {
+void Pasteboard::awaitRead(std::int64_t changeCount, WindowHandle reader, std::chrono::milliseconds patience) {
     State& state = *state_;
-    std::unique_lock lock(state.holdingMutex);
-    state.holdingChanged.wait_for(lock, patience, [&] {
-        return !state.holding || state.holding->changeCount != changeCount || state.holding->isRead;
+    state.thread.await([&] {
+        const auto window = static_cast<xcb_window_t>(reader);
+        state.awaited = {window, state.x.processOf(window)};
+        if (state.holding) state.hold([](auto& held) { held->isRead = false; });
+        state.noteReaders();
     });
+    {
+        std::unique_lock lock(state.holdingMutex);
+        state.holdingChanged.wait_for(lock, patience, [&] {
+            return !state.holding || state.holding->changeCount != changeCount || state.holding->isRead;
+        });
+    }
+    state.thread.await([&] { state.awaited.reset(); });
 }
 
 }  // namespace vorrel

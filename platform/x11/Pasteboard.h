@@ -9,6 +9,7 @@
 
 #include "base/Bytes.h"
 #include "platform/x11/DisplayError.h"
+#include "platform/x11/WindowHandle.h"
 
 namespace vorrel {
 
@@ -52,9 +53,10 @@ public:
     /// program's copy stays, and so does a later write. Answers whether the clipboard was given up.
     bool giveUp(std::optional<std::int64_t> changeCount = std::nullopt);
 
-    /// Waits until a program has asked for what our write of that change count holds, in one of its forms (the list
-    /// of them does not count), until the clipboard holds it no longer, or for `patience`.
-    void awaitRead(std::int64_t changeCount, std::chrono::milliseconds patience);
+    /// Waits until the program that made `reader` has asked for what our write of that change count holds, in one of
+    /// its forms (the list of them does not count), until the clipboard holds it no longer, or for `patience`. Other
+    /// programs don't count: some read every new clipboard at once. One caller at a time.
+    void awaitRead(std::int64_t changeCount, WindowHandle reader, std::chrono::milliseconds patience);
 
 private:
     struct State;

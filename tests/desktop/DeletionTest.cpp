@@ -5,8 +5,6 @@
 namespace vorrel {
 namespace {
 
-using testing::IsEmpty;
-
 constexpr const char* leftAlone = "The clipboard holds nothing of what was deleted.";
 
 /// The user works in a terminal, to which the copies are credited.
@@ -41,14 +39,14 @@ TEST_F(Deletion, DeletingTheClipOnTheClipboardEmptiesItAndDeletingAnotherDoesNot
     EXPECT_EQ(desktop.paste(), "copied");
     desktop.press("Delete");
     EXPECT_TRUE(isClipboardEmpty());
-    EXPECT_THAT(storedTexts(), IsEmpty());
+    EXPECT_TRUE(waitUntil([] { return storedTexts().empty(); }));
 }
 
 TEST_F(Deletion, DeletingAllHistoryEmptiesTheClipboardOnlyIfItIsOurs) {
     capture([&] { desktop.copy("another program's"); });
     askToDeleteAllHistory();
     awaitLog(leftAlone, [&] { desktop.press("Tab space"); });
-    EXPECT_THAT(storedTexts(), IsEmpty());
+    EXPECT_TRUE(waitUntil([] { return storedTexts().empty(); }));
     EXPECT_EQ(desktop.paste(), "another program's");
     desktop.press("alt+F4");
 

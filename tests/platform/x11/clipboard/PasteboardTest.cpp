@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstring>
 #include <future>
 
 #include "platform/x11/Connection.h"
 #include "platform/x11/FileList.h"
+#include "platform/x11/SelectionClient.h"
 #include "tests/support/Samples.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/ClipboardOwner.h"
@@ -143,24 +145,72 @@ TEST_F(PasteboardTest, GivesUpOnlyAWriteOfItsOwnThatStillHoldsTheClipboard) {
     EXPECT_EQ(desktop.paste(), "theirs");
 }
 
-TEST_F(PasteboardTest, AwaitsAReadOfAWriteUntilItLeavesTheClipboard) {
+TEST_F(PasteboardTest, AwaitsItsReaderUntilTheWriteLeavesTheClipboard) {
+    using std::chrono::seconds;
     std::int64_t written = 0;
     ASSERT_TRUE(pasteboard.write({{plainText, "read me"}}, [&](auto count) { written = count; }));
+    x11::SelectionClient reader(std::chrono::steady_clock::now() + seconds(30), {});
+    const auto readersWindow = WindowHandle(reader.connection().createWindow());
     const auto awaitRead = [&] {
-        return std::async(std::launch::async, [&] { pasteboard.awaitRead(written, std::chrono::minutes(5)); });
+        return std::async(std::launch::async,
+                          [&] { pasteboard.awaitRead(written, readersWindow, std::chrono::minutes(5)); });
     };
+
     auto reading = awaitRead();
-    // Neither the list of targets nor one that isn't there is the content.
-    EXPECT_THAT(desktop.clipboardTargets(), testing::Contains("UTF8_STRING"));
-    EXPECT_EQ(desktop.paste("image/png"), std::nullopt);
-    EXPECT_EQ(reading.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    // Another program's read, the list of targets and a form that isn't there don't count.
     EXPECT_EQ(desktop.paste(), "read me");
-    EXPECT_EQ(reading.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(reader.fetch("TARGETS", 1024));
+    EXPECT_EQ(reader.fetch("image/png", 1024), std::nullopt);
+    EXPECT_EQ(reading.wait_for(seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(reader.fetch("UTF8_STRING", 1024), "read me");
+    EXPECT_EQ(reading.wait_for(seconds(30)), std::future_status::ready);
 
     ASSERT_TRUE(pasteboard.write({{plainText, "unread"}}, [&](auto count) { written = count; }));
     reading = awaitRead();
     desktop.copy("theirs");
-    EXPECT_EQ(reading.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(reading.wait_for(seconds(30)), std::future_status::ready);
+}
+
+/// What the owner gives for text to a request made at `time`; nothing if it refuses.
+std::optional<Bytes> textAskedFor(xcb_timestamp_t time) {
+    const x11::Connection x;
+    const xcb_window_t window = x.createWindow();
+    xcb_convert_selection(x, window, x.atom("CLIPBOARD"), x.atom("UTF8_STRING"), x.atom("ANSWER"), time);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (const x11::Event event = x.nextEvent(deadline)) {
+        const auto* notice = x11::eventAs<xcb_selection_notify_event_t>(*event, XCB_SELECTION_NOTIFY);
+        if (!notice) continue;
+        if (notice->property == XCB_NONE) return std::nullopt;
+        const auto answer = x.property(window, "ANSWER");
+        return answer ? std::optional(answer->bytes) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+xcb_timestamp_t ownersTimestamp() {
+    x11::SelectionClient client(std::chrono::steady_clock::now() + std::chrono::seconds(30), {});
+    xcb_timestamp_t time = 0;
+    const Bytes answer = client.fetch("TIMESTAMP", sizeof time).value_or("");
+    std::memcpy(&time, answer.data(), std::min(answer.size(), sizeof time));
+    return time;
+}
+
+// A program that is slow to ask names the time of the key press that made it ask.
+TEST_F(PasteboardTest, AnswersARequestWithWhatItHeldAtTheTimeTheRequestNames) {
+    ASSERT_TRUE(pasteboard.write({{plainText, "first"}}));
+    const xcb_timestamp_t first = ownersTimestamp();
+    ASSERT_TRUE(pasteboard.write({{plainText, "second"}}));
+    const xcb_timestamp_t second = ownersTimestamp();
+    ASSERT_LT(first, second);
+    EXPECT_EQ(textAskedFor(first), "first");
+    EXPECT_EQ(textAskedFor(second - 1), "first");
+    EXPECT_EQ(textAskedFor(second), "second");
+    EXPECT_EQ(textAskedFor(XCB_CURRENT_TIME), "second");
+
+    // What it held before another program had the clipboard is never served again.
+    desktop.copy("theirs");
+    ASSERT_TRUE(pasteboard.write({{plainText, "third"}}));
+    EXPECT_EQ(textAskedFor(second), "third");
 }
 
 TEST_F(PasteboardTest, FailsWithoutHangingWhenTheServerIsGone) {
