@@ -51,11 +51,11 @@ void keepPromise(PasteboardRepresentation& representation) try {
 }  // namespace
 
 void SelectionServer::offer(std::vector<PasteboardRepresentation> representations, xcb_timestamp_t ownedSince) {
-    // Once the clipboard is not ours, nobody asks us for what it held before; and it must not be served again.
-    if (representations.empty()) served_.clear();
+    readers_.clear();
+    // Once the clipboard is not ours, nobody asks us for what it held before, which must not be served again.
+    if (representations.empty()) return served_.clear();
     if (served_.size() == keptContents) served_.pop_front();
     Contents& contents = served_.emplace_back(Contents{{}, ownedSince});
-    readers_.clear();
     for (PasteboardRepresentation& representation : representations) {
         const auto shared = std::make_shared<PasteboardRepresentation>(std::move(representation));
         for (const Target& target : targetTable) {

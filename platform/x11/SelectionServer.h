@@ -36,7 +36,7 @@ private:
         bool isPromised;
     };
 
-    /// One write of ours, or nothing of ours, and since when the clipboard has held it.
+    /// One write of ours, and since when the clipboard has held it.
     struct Contents {
         std::vector<Offer> offers;
         xcb_timestamp_t since = 0;
@@ -50,7 +50,8 @@ private:
     };
     using Destination = std::pair<xcb_window_t, xcb_atom_t>;
 
-    /// What held the clipboard at that time, as far as it is remembered; without a time, what holds it now.
+    /// What held the clipboard at that time; without one, or for one before all that is remembered, what holds it now.
+    /// Only while the clipboard is ours.
     const Contents& contentsAt(xcb_timestamp_t time) const;
     void serve(Request request);
     void serveOffer(const Request& request, const Offer& offer);
@@ -62,6 +63,7 @@ private:
     EventThread& thread_;
     SerialQueue& promises_;
     /// Oldest first: the last is what the clipboard holds now, those before it our writes that it held just before.
+    /// Empty while the clipboard isn't ours.
     std::deque<Contents> served_;
     std::vector<xcb_window_t> readers_;
     std::map<Destination, Transfer> transfers_;
