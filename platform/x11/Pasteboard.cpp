@@ -1,5 +1,7 @@
 #include "platform/x11/Pasteboard.h"
 
+#include <algorithm>
+
 #include "base/Ranges.h"
 #include "platform/x11/HandoverDetector.h"
 #include "platform/x11/OwnershipEvents.h"
@@ -22,11 +24,11 @@ struct Pasteboard::State {
         bool isRead = false;
     };
 
-    /// The program whose read of our write is awaited, and how many of those that asked have been looked at.
+    /// A window through which a program asks for the clipboard, and its process. Many a program asks only once, and
+    /// is gone when its process is wanted, so that is looked up as it asks.
     struct Reader {
         xcb_window_t window = XCB_NONE;
         int process = 0;
-        std::size_t checked = 0;
     };
 
     ~State() {
@@ -45,7 +47,7 @@ struct Pasteboard::State {
             server.handle(event);
             return noteReaders();
         }
-        if (awaited) awaited->checked = 0;
+        readers.clear();
 
         std::optional<Write> write;
         if (change->owner == window) write = std::exchange(claim, std::nullopt);
@@ -70,17 +72,19 @@ struct Pasteboard::State {
     }
 
     void noteReaders() {
+        const auto& asked = server.readers();
+        while (readers.size() < asked.size()) {
+            const xcb_window_t window = asked[readers.size()];
+            readers.push_back({window, x.processOf(window)});
+        }
         // Only this thread changes `holding`, so it may read it without the lock.
         if (!awaited || !holding || holding->isRead) return;
-        const auto& readers = server.readers();
-        for (; awaited->checked < readers.size(); ++awaited->checked) {
-            // A program may ask through a connection of its own.
-            const xcb_window_t reader = readers[awaited->checked];
-            if (x.haveSameCreator(reader, awaited->window) ||
-                (awaited->process != 0 && x.processOf(reader) == awaited->process)) {
-                return hold([](std::optional<Holding>& held) { held->isRead = true; });
-            }
-        }
+        // A program may ask through a connection of its own.
+        const bool isAwaited = std::ranges::any_of(readers, [&](const Reader& reader) {
+            return x.haveSameCreator(reader.window, awaited->window) ||
+                   (awaited->process != 0 && reader.process == awaited->process);
+        });
+        if (isAwaited) hold([](std::optional<Holding>& held) { held->isRead = true; });
     }
 
     void hold(const std::function<void(std::optional<Holding>&)>& change) {
@@ -103,6 +107,8 @@ struct Pasteboard::State {
     std::mutex holdingMutex;
     std::condition_variable holdingChanged;
     std::optional<Holding> holding;
+    /// Those that have asked for what the clipboard holds now, and the one whose read is awaited.
+    std::vector<Reader> readers;
     std::optional<Reader> awaited;
     x11::HandoverDetector handovers{x};
     std::optional<std::int64_t> lastHandover;

@@ -1,12 +1,11 @@
 // From a copy in one program, through the launcher, into another.
 
-#include <cstring>
-
 #include "base/Ranges.h"
 #include "platform/x11/Connection.h"
-#include "platform/x11/SelectionClient.h"
+#include "platform/x11/OwnershipEvents.h"
 #include "tests/desktop/ApplicationTest.h"
 #include "tests/support/desktop/ClipboardOwner.h"
+#include "tests/support/desktop/ClipboardRequests.h"
 #include "tests/support/images/SampleImages.h"
 
 namespace vorrel {
@@ -32,21 +31,16 @@ private:
     std::optional<ClipboardOwner> notes_;
 };
 
-/// Each program that takes the clipboard from now on, and the server time at which it took it, as the server tells
-/// anyone who listens.
+/// The server time at which each program that takes the clipboard from now on took it, as the server tells anyone who
+/// listens.
 class Takings {
 public:
-    struct Taking {
-        xcb_window_t owner;
-        xcb_timestamp_t time;
-    };
-
     /// The next one; none if nobody takes the clipboard for a long while.
-    std::optional<Taking> next() {
+    std::optional<xcb_timestamp_t> next() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (const x11::Event event = x_.nextEvent(deadline)) {
             const auto* change = events_.match(*event);
-            if (change && change->owner != XCB_NONE) return Taking{change->owner, change->selection_timestamp};
+            if (change && change->owner != XCB_NONE) return change->selection_timestamp;
         }
         return std::nullopt;
     }
@@ -55,16 +49,6 @@ private:
     x11::Connection x_;
     x11::OwnershipEvents events_{x_};
 };
-
-/// What the owner answers to the TIMESTAMP target: the time at which it says it took the clipboard.
-std::optional<xcb_timestamp_t> ownersTimestamp() {
-    x11::SelectionClient client(std::chrono::steady_clock::now() + std::chrono::seconds(10), {});
-    const auto bytes = client.fetch("TIMESTAMP", sizeof(xcb_timestamp_t));
-    if (!bytes || bytes->size() != sizeof(xcb_timestamp_t)) return std::nullopt;
-    xcb_timestamp_t time = 0;
-    std::memcpy(&time, bytes->data(), sizeof time);
-    return time;
-}
 
 TEST_F(Recall, ACopyFromAnEditorIsFoundAndPastedBackOnce) {
     const Path file = desktop.home() / "letter.txt";
@@ -120,24 +104,32 @@ TEST_F(Recall, EveryKindGoesBackWithItsTargetsAndBytes) {
     EXPECT_EQ(storedTexts().size(), std::size(copies));
 }
 
-// A program that remembers what it last read from an owner tells a new paste from the one before by that time.
+// A program tells a new paste from the one before by its time, and one that is slow to ask names the time of the
+// key press that made it ask, when the clipboard may have held an earlier paste.
 TEST_F(Recall, EachPasteTakesTheClipboardAtALaterServerTimeAndAnswersWithIt) {
     ClipboardOwner& notes = openNotes();
     capture([&] { notes.copy({{"UTF8_STRING", "rich"}, {"text/html", "<b>rich</b>"}}); });
     capture([&] { notes.copyText("plain"); });
     notes.clear();
+    const Path file = desktop.home() / "pasted.txt";
+    edit(file);
 
     Takings takings;
     std::vector<xcb_timestamp_t> times;
-    for (const char* search : {"rich", "plain", "rich", "plain", "rich"}) {
+    const std::vector<std::string> searches{"rich", "plain", "rich", "plain", "rich"};
+    for (const std::string& search : searches) {
         recall(search);
-        const auto taking = takings.next();
-        ASSERT_TRUE(taking) << search;
-        EXPECT_NE(taking->owner, static_cast<xcb_window_t>(notes.window()));
-        EXPECT_EQ(ownersTimestamp(), taking->time) << search;
-        times.push_back(taking->time);
+        const auto taken = takings.next();
+        ASSERT_TRUE(taken) << search;
+        EXPECT_EQ(ownersTimestamp(), *taken) << search;
+        times.push_back(*taken);
     }
     EXPECT_EQ(std::ranges::adjacent_find(times, std::greater_equal()), times.end()) << testing::PrintToString(times);
+    for (std::size_t paste = searches.size() - 2; paste < searches.size(); ++paste) {
+        EXPECT_EQ(askClipboardOwner("UTF8_STRING", times[paste] + 1), searches[paste]);
+    }
+    EXPECT_EQ(askClipboardOwner("text/html", times[searches.size() - 2]), std::nullopt);
+    EXPECT_EQ(saveChanges(file), "richplainrichplainrich");
 }
 
 TEST_F(Recall, CopiedFilesPasteIntoAnEditorAsTheirPaths) {

@@ -5,6 +5,8 @@
 #include <atomic>
 
 #include "Vorrel/capture/PasteboardWriteRegistry.h"
+#include "platform/x11/Connection.h"
+#include "tests/support/desktop/ClipboardRequests.h"
 #include "tests/support/desktop/Desktop.h"
 #include "tests/support/qt_main/MainLoop.h"
 #include "tests/support/store/SampleStore.h"
@@ -14,7 +16,7 @@ namespace {
 
 using Notice = PasteStackNotice::Kind;
 
-/// Two entries over a real clipboard, and a keystroke that fails as it is told to, or else reads the clipboard.
+/// Two entries over a real clipboard, and a keystroke that fails as it is told to, or else has the target read it.
 struct StackDelivery : testing::Test {
     enum class Fault { none, untrusted, keyboardHeld, keyboardHeldLater, noTarget, noKeystroke };
 
@@ -31,20 +33,23 @@ struct StackDelivery : testing::Test {
                 },
                 [this](WindowHandle) {
                     if (fault == Fault::noKeystroke) return PasteSending::failed;
-                    // As the target would, which the service waits for.
-                    desktop.paste();
+                    // As the target would, which a write after it waits for.
+                    askClipboardOwner("UTF8_STRING", XCB_CURRENT_TIME);
                     return PasteSending::sent;
                 }};
     }
 
     void pasteNext(const std::function<void()>& meanwhile = [] {}) {
         replyOf<bool>([&](auto reply) {
-            delivery.pasteNext(WindowHandle(1), [reply] { reply(true); });
+            delivery.pasteNext(target, [reply] { reply(true); });
             meanwhile();
         });
     }
 
     Desktop desktop{{.windowManager = false}};
+    /// A window of this program, which reads the clipboard when the keys come.
+    const x11::Connection own;
+    const WindowHandle target = WindowHandle(own.createWindow());
     std::atomic<Fault> fault = Fault::none;
     std::atomic<int> activations = 0;
     PasteboardWriteRegistry ownWrites;
@@ -78,7 +83,7 @@ TEST_F(StackDelivery, AnEntryThatWasNotPastedIsCopiedAndStaysNext) {
 TEST_F(StackDelivery, RequestsDuringAPasteWaitTheirTurnUpToTheEntriesLeft) {
     std::vector<std::string> finished;
     const auto request = [&](const std::string& name) {
-        delivery.pasteNext(WindowHandle(1), [&finished, name] { finished.push_back(name); });
+        delivery.pasteNext(target, [&finished, name] { finished.push_back(name); });
     };
     pasteNext([&] {
         request("second");
@@ -94,7 +99,7 @@ TEST_F(StackDelivery, ARequestDuringAPasteWaitsForItEvenAfterARestart) {
     bool isFinished = false;
     pasteNext([&] {
         stack.restart();
-        delivery.pasteNext(WindowHandle(1), [&] { isFinished = true; });
+        delivery.pasteNext(target, [&] { isFinished = true; });
     });
     // "two" was under way when the stack went back to "one", which the request that waited then took.
     EXPECT_TRUE(isFinished);
@@ -105,7 +110,7 @@ TEST_F(StackDelivery, ARequestDuringAPasteWaitsForItEvenAfterARestart) {
 TEST_F(StackDelivery, AFailedPasteDropsTheRequestsWaitingBehindIt) {
     fault = Fault::noTarget;
     bool isFinished = false;
-    pasteNext([&] { delivery.pasteNext(WindowHandle(1), [&] { isFinished = true; }); });
+    pasteNext([&] { delivery.pasteNext(target, [&] { isFinished = true; }); });
     EXPECT_TRUE(isFinished);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(stack.notice()->kind, Notice::failed);

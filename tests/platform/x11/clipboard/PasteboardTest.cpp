@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <cstring>
 #include <future>
 
 #include "platform/x11/Connection.h"
@@ -12,6 +11,7 @@
 #include "tests/support/Samples.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/ClipboardOwner.h"
+#include "tests/support/desktop/ClipboardRequests.h"
 
 namespace vorrel {
 namespace {
@@ -171,30 +171,6 @@ TEST_F(PasteboardTest, AwaitsItsReaderUntilTheWriteLeavesTheClipboard) {
     EXPECT_EQ(reading.wait_for(seconds(30)), std::future_status::ready);
 }
 
-/// What the owner gives for text to a request made at `time`; nothing if it refuses.
-std::optional<Bytes> textAskedFor(xcb_timestamp_t time) {
-    const x11::Connection x;
-    const xcb_window_t window = x.createWindow();
-    xcb_convert_selection(x, window, x.atom("CLIPBOARD"), x.atom("UTF8_STRING"), x.atom("ANSWER"), time);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (const x11::Event event = x.nextEvent(deadline)) {
-        const auto* notice = x11::eventAs<xcb_selection_notify_event_t>(*event, XCB_SELECTION_NOTIFY);
-        if (!notice) continue;
-        if (notice->property == XCB_NONE) return std::nullopt;
-        const auto answer = x.property(window, "ANSWER");
-        return answer ? std::optional(answer->bytes) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-xcb_timestamp_t ownersTimestamp() {
-    x11::SelectionClient client(std::chrono::steady_clock::now() + std::chrono::seconds(30), {});
-    xcb_timestamp_t time = 0;
-    const Bytes answer = client.fetch("TIMESTAMP", sizeof time).value_or("");
-    std::memcpy(&time, answer.data(), std::min(answer.size(), sizeof time));
-    return time;
-}
-
 // A program that is slow to ask names the time of the key press that made it ask.
 TEST_F(PasteboardTest, AnswersARequestWithWhatItHeldAtTheTimeTheRequestNames) {
     ASSERT_TRUE(pasteboard.write({{plainText, "first"}}));
@@ -202,15 +178,15 @@ TEST_F(PasteboardTest, AnswersARequestWithWhatItHeldAtTheTimeTheRequestNames) {
     ASSERT_TRUE(pasteboard.write({{plainText, "second"}}));
     const xcb_timestamp_t second = ownersTimestamp();
     ASSERT_LT(first, second);
-    EXPECT_EQ(textAskedFor(first), "first");
-    EXPECT_EQ(textAskedFor(second - 1), "first");
-    EXPECT_EQ(textAskedFor(second), "second");
-    EXPECT_EQ(textAskedFor(XCB_CURRENT_TIME), "second");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", first), "first");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", second - 1), "first");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", second), "second");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", XCB_CURRENT_TIME), "second");
 
     // What it held before another program had the clipboard is never served again.
     desktop.copy("theirs");
     ASSERT_TRUE(pasteboard.write({{plainText, "third"}}));
-    EXPECT_EQ(textAskedFor(second), "third");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", second), "third");
 }
 
 TEST_F(PasteboardTest, FailsWithoutHangingWhenTheServerIsGone) {
