@@ -25,8 +25,9 @@ struct PasteboardRepresentation {
 };
 
 /// The clipboard, as the application counts its changes and writes to it; PasteboardReader reads it. What was written
-/// is served from a thread of its own for as long as the object lives. All of it may be called from any thread, and
-/// waits for the X server only, never for another program.
+/// is served from a thread of its own for as long as the object lives; a request that names a time, as a program that
+/// was slow to ask does, gets what the clipboard held then, if that was one of our last few writes. All of it may be
+/// called from any thread, and waits for the X server only, never for another program, but where it says so.
 class Pasteboard {
 public:
     /// Throws Error<DisplayError>.
