@@ -12,22 +12,27 @@ std::optional<Uuid> LauncherViewModel::selectedItemID() const {
 }
 
 void LauncherViewModel::selectItem(const Uuid& id) {
+    keepsFirstRow_ = false;
     launcherState_.selectItem(id);
     emit changed();
 }
 
 void LauncherViewModel::selectNext() {
+    keepsFirstRow_ = false;
     launcherState_.selectNext();
     emit changed();
 }
 
 void LauncherViewModel::selectPrevious() {
+    keepsFirstRow_ = false;
     launcherState_.selectPrevious();
     emit changed();
 }
 
 void LauncherViewModel::setItems(Clips items) {
     launcherState_.setItems(std::move(items));
+    // The history ranks its matches, so the best of them may come above a row that the local filter put first.
+    if (keepsFirstRow_) launcherState_.selectFirst();
     // A popover can't outlive the row it points at.
     if (previewItem_ && !contains(visibleItems(), previewItem_->id, &ClipboardItem::id)) previewItem_ = nullptr;
     if (visibleItems().empty()) isActionMenuPresented_ = false;
@@ -41,6 +46,7 @@ SearchQuery LauncherViewModel::makeSearchQuery() const {
 void LauncherViewModel::setQuery(std::string query) {
     if (query == query_) return;
     query_ = std::move(query);
+    keepsFirstRow_ = true;
     filterResidentItems();
     cancelSearch();
     if (operations_.search) {

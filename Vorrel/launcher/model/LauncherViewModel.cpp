@@ -31,6 +31,7 @@ void LauncherViewModel::prepareForPresentation(Clips items, bool isCapturePaused
     isPasteRequestInFlight_ = false;
 
     query_.clear();
+    keepsFirstRow_ = false;
     filters_ = {};
     scope_ = LauncherScope::history;
     residentItems_ = std::move(items);

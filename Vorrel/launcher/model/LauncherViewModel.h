@@ -60,13 +60,15 @@ public:
     const Clips& visibleItems() const { return launcherState_.visibleItems(); }
     Clip selectedItem() const { return launcherState_.selectedItem(); }
     std::optional<Uuid> selectedItemID() const;
+    /// These three are the user's choice, which the selection follows from then on as the list changes.
     void selectItem(const Uuid& id);
     /// Both wrap around.
     void selectNext();
     void selectPrevious();
 
     const std::string& query() const { return query_; }
-    /// Filters the loaded clips at once, and searches the whole history when the typing pauses.
+    /// Filters the loaded clips at once, and searches the whole history when the typing pauses. Selects the first clip,
+    /// and keeps the first selected as the history's better matches arrive, until the user chooses another.
     void setQuery(std::string query);
     /// Whether the history's answer is still to come.
     bool isSearching() const { return isSearching_; }
@@ -270,6 +272,8 @@ private:
     /// The clips that the launcher opened with, which it can filter without waiting for the history.
     Clips residentItems_;
     LauncherState launcherState_;
+    /// The selection is the typed query's first row, which nobody chose, rather than a clip to follow.
+    bool keepsFirstRow_ = false;
     std::string query_;
     LauncherScope scope_ = LauncherScope::history;
     LauncherFilters filters_;
