@@ -1,10 +1,17 @@
 // The launcher's list: its selection, the filter over the resident clips, and the search of the history behind it.
 
+#include <QLoggingCategory>
+
 #include "VerazAda/model/ClipSearch.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
+namespace {
+
+Q_LOGGING_CATEGORY(searchLog, "app.vorrel.launcher", QtInfoMsg)
+
+}  // namespace
 
 std::optional<Uuid> LauncherViewModel::selectedItemID() const {
     const Clip clip = selectedItem();
@@ -87,6 +94,7 @@ void LauncherViewModel::runSearch() {
     operations_.search(makeSearchQuery(), searchLimit, guarded([this, generation = searchGeneration_](Clips results) {
                            if (generation != searchGeneration_) return;
                            isSearching_ = false;
+                           qCDebug(searchLog, "Listed %zu matches from the history.", results.size());
                            setItems(std::move(results));
                            emit changed();
                        }));
