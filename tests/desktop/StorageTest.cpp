@@ -14,8 +14,8 @@ namespace {
 /// As the accessibility bus knows the program.
 constexpr const char* vorrel = "Vorrel";
 
-struct Storage : ApplicationTest {
-    explicit Storage(bool hasTray = false) : ApplicationTest({.tray = hasTray}), hasTray(hasTray) {}
+struct StorageWithOrca : ApplicationTest {
+    explicit StorageWithOrca(bool hasTray = false) : ApplicationTest({.tray = hasTray}), hasTray(hasTray) {}
 
     /// Whether one of our windows shows an element whose name starts with `text`.
     bool shows(const std::string& text) const {
@@ -79,7 +79,7 @@ struct Storage : ApplicationTest {
     WindowHandle settings{};
 };
 
-TEST_F(Storage, TheSettingsCountTheClipsCopiedBesideThem) {
+TEST_F(StorageWithOrca, TheSettingsCountTheClipsCopiedBesideThem) {
     start();
     for (const char* text : {"a -> b", "x => y", "p != q..."}) {
         openHistorySettings();
@@ -90,8 +90,8 @@ TEST_F(Storage, TheSettingsCountTheClipsCopiedBesideThem) {
 }
 
 /// Vorrel keeps its history on a small file system of its own, which the test fills and frees as other programs would.
-struct SmallDisk : Storage {
-    SmallDisk() : Storage(true) {}
+struct SmallDiskWithOrca : StorageWithOrca {
+    SmallDiskWithOrca() : StorageWithOrca(true) {}
 
     /// Starts Vorrel with its data folder on a new file system, which only it and this test see. False where this
     /// system lets no user mount one of their own.
@@ -142,7 +142,7 @@ struct SmallDisk : Storage {
     const Path dataFolder = database().parent_path();
 };
 
-TEST_F(SmallDisk, AFullDiskIsSaidUntilTheFirstClipThatIsSavedAgain) {
+TEST_F(SmallDiskWithOrca, AFullDiskIsSaidUntilTheFirstClipThatIsSavedAgain) {
     if (!startOnSmallDisk()) GTEST_SKIP() << "this system lets no user mount a file system of their own";
     const std::string fullCard = "The disk is full. New clips aren't saved.";
     const std::string fullStatus = "The disk is full, so new clips can't be saved.";
