@@ -38,8 +38,6 @@ void LauncherViewModel::selectPrevious() {
 
 void LauncherViewModel::setItems(Clips items) {
     launcherState_.setItems(std::move(items));
-    // The history ranks its matches, so the best of them may come above a row that the local filter put first.
-    if (keepsFirstRow_) launcherState_.selectFirst();
     // A popover can't outlive the row it points at.
     if (previewItem_ && !contains(visibleItems(), previewItem_->id, &ClipboardItem::id)) previewItem_ = nullptr;
     if (visibleItems().empty()) isActionMenuPresented_ = false;
@@ -55,6 +53,7 @@ void LauncherViewModel::setQuery(std::string query) {
     query_ = std::move(query);
     keepsFirstRow_ = true;
     filterResidentItems();
+    launcherState_.selectFirst();
     cancelSearch();
     if (operations_.search) {
         isSearching_ = true;
@@ -87,15 +86,22 @@ void LauncherViewModel::editClips(const std::function<Clip(const Clip&)>& edit) 
 
 // Every change to the query, the filters or the scope starts a new generation, so an answer of the current one is an
 // answer to what the user has chosen, even though a date filter's cutoff has moved on since.
-void LauncherViewModel::runSearch() {
+//
+// The history ranks its matches, so the best of them may come above the row that the local filter put first. The
+// answer to what was typed keeps the first row selected, unless the user has chosen another meanwhile; every other
+// answer, which may bring clips copied since, leaves the selection on its clip.
+void LauncherViewModel::runSearch(bool answersTyping) {
     if (!operations_.search) return;
     cancelSearch();
     isSearching_ = true;
-    operations_.search(makeSearchQuery(), searchLimit, guarded([this, generation = searchGeneration_](Clips results) {
+    operations_.search(makeSearchQuery(), searchLimit,
+                       guarded([this, generation = searchGeneration_, answersTyping](Clips results) {
                            if (generation != searchGeneration_) return;
                            isSearching_ = false;
                            qCDebug(searchLog, "Listed %zu matches from the history.", results.size());
                            setItems(std::move(results));
+                           if (answersTyping && keepsFirstRow_) launcherState_.selectFirst();
+                           keepsFirstRow_ = false;
                            emit changed();
                        }));
 }

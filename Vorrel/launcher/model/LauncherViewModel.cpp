@@ -14,7 +14,7 @@ LauncherViewModel::LauncherViewModel(Clips items, LauncherOperations operations,
       availableSources_(sourceOptions(residentItems_)) {
     searchTimer_.setSingleShot(true);
     searchTimer_.setTimerType(Qt::PreciseTimer);
-    searchTimer_.callOnTimeout(this, &LauncherViewModel::runSearch);
+    searchTimer_.callOnTimeout(this, [this] { runSearch(true); });
     setItems(residentItems_);
     bindPasteStack();
     bindContextPack();

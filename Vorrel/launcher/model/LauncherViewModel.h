@@ -227,7 +227,8 @@ private:
     void filterResidentItems();
     /// Filters the resident clips and searches the history without delay.
     void refresh();
-    void runSearch();
+    /// `answersTyping` for the search that typing started, once the typing paused.
+    void runSearch(bool answersTyping = false);
     void cancelSearch();
     /// Replaces each resident and each listed clip by what `edit` makes of it; null removes it.
     void editClips(const std::function<Clip(const Clip&)>& edit);
@@ -272,7 +273,8 @@ private:
     /// The clips that the launcher opened with, which it can filter without waiting for the history.
     Clips residentItems_;
     LauncherState launcherState_;
-    /// The selection is the typed query's first row, which nobody chose, rather than a clip to follow.
+    /// The selection is the first row of what was typed, which nobody chose, rather than a clip to follow. Until the
+    /// history's answer comes.
     bool keepsFirstRow_ = false;
     std::string query_;
     LauncherScope scope_ = LauncherScope::history;

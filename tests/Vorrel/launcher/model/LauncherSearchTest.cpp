@@ -152,6 +152,10 @@ TEST_F(RankedSearch, ClipsThatArriveWhileTheLauncherIsOpenLeaveTheSelectionOnIts
     rig.model.setQuery("");
     answer({"copied meanwhile", "first", "second"});
     EXPECT_EQ(rig.selected(), "copied meanwhile") << "the first row of what was typed";
+    // Once the history has answered what was typed, a clip copied since is listed above the selection.
+    rig.model.togglePinSelected();
+    answer({"copied since", "copied meanwhile", "first", "second"});
+    EXPECT_EQ(rig.selected(), "copied meanwhile");
 }
 
 TEST(LauncherFilters, ARollingDateWindowShowsWhatTheHistoryFinds) {
