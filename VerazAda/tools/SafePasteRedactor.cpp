@@ -310,8 +310,8 @@ public:
 
     /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
     /// would no longer read as one, and is dropped.
-    void offerValue(SafePasteCategory category, Range value, Range match) {
-        if (isFree(match, Use::free)) offer(category, value, value);
+    bool offerValue(SafePasteCategory category, Range value, Range match) {
+        return isFree(match, Use::free) && offer(category, value, value);
     }
 
     /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
@@ -460,8 +460,12 @@ private:
                 return at + 1;
             }
         }
-        if (unit == u'<' && text_.view().substr(at).starts_with(placeholder(structuredCredential)))
-            return readName({at, placeholder(structuredCredential).size()}, true);
+        if (unit == u'<' && text_.view().substr(at).starts_with(placeholder(structuredCredential))) {
+            placeholderStart_ = at;
+            placeholderEnd_ = at + placeholder(structuredCredential).size();
+            if (at > 0 && text_[at - 1] == u'/') return placeholderEnd_;
+            return readName({at, placeholderEnd_ - at}, true, at);
+        }
         if (unit == u'<' && at + 1 < text_.size() && isNameUnit(text_[at + 1])) return readTag(at);
         if (isNameUnit(unit) && (at == 0 || !isNameUnit(text_[at - 1]))) return readWord(at);
         return at + 1;
@@ -552,10 +556,13 @@ private:
         for (std::size_t at = start; at < end; ++at) {
             if (tokenStarts_[at] != noToken) rest = at + 1;
         }
-        if (rest == end) {
-            const std::size_t token = std::min<std::size_t>(tokenStarts_[start], start);
-            return readName({token, end - token}, true);
-        }
+        // A name right after a token starts where the token does, as it will right after its placeholder.
+        const std::size_t place = rest > start               ? std::min<std::size_t>(tokenStarts_[start], start)
+                                  : start == placeholderEnd_ ? placeholderStart_
+                                                             : start;
+        // A folder in a path is no name.
+        if (place > 0 && text_[place - 1] == u'/') return end;
+        if (rest == end) return readName({place, end - place}, true, place);
         if (start == firstWord_) {
             const std::u16string_view word = text_.view().substr(start, end - start);
             if (std::ranges::equal(word, std::u16string_view(u"machine"), {}, upper, upper) ||
@@ -563,12 +570,12 @@ private:
                 lineKind_ = LineKind::netrc;
             if (word == u"ENV") lineKind_ = LineKind::dockerfile;
         }
-        return readName({rest, end - rest}, false);
+        return readName({rest, end - rest}, false, place);
     }
 
     /// A name, and the separator and value after it, if any. A redacted name is a token's, which may have held a
     /// telling word: it is read as a setting's.
-    std::size_t readName(Range name, bool isRedacted) {
+    std::size_t readName(Range name, bool isRedacted, std::size_t place) {
         const std::size_t start = name.location;
         const std::size_t end = name.end();
         const bool isFirstWord = start == firstWord_;
@@ -579,7 +586,7 @@ private:
         // A quote right before the name either closes after it, around a quoted name, or holds the whole setting.
         const std::optional<char16_t> opening =
             start > 0 && isQuote(text_[start - 1]) ? std::optional(text_[start - 1]) : std::nullopt;
-        const std::size_t keyStart = opening ? start - 1 : start;
+        const std::size_t keyStart = opening ? start - 1 : place;
         const bool isQuotedName = opening && end < text_.size() && text_[end] == *opening;
         std::size_t after = end;
         bool isIndexed = false;
@@ -599,9 +606,14 @@ private:
         const char16_t second = unitAt(separator + 1);
         if (first == u'=' && second == u'>') {
             separatorEnd = separator + 2;
+            // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
             const bool isSymbol = start > 0 && text_[start - 1] == u':';
-            if (isQuotedName || isSymbol || isQuote(unitAt(skipBlanks(separatorEnd)))) form = Separator::key;
-        } else if ((first == u'=' && second != u'=') || (first == u':' && second == u'=')) {
+            if (isQuotedName || isSymbol || keyStart == keyPlace_ || separator == after ||
+                isQuote(unitAt(skipBlanks(separatorEnd))))
+                form = Separator::key;
+        } else if ((first == u'=' && (second != u'=' || separator == after)) || (first == u':' && second == u'=')) {
+            // `==` right after a name gives it a value that starts with `=`, as a shell reads it; with white space
+            // before it, it compares.
             separatorEnd = separator + (first == u':' ? 2 : 1);
             if (*category == authorizationHeader)
                 form = Separator::line;
@@ -609,7 +621,7 @@ private:
                 form = Separator::key;
             else
                 form = isBlank(unitAt(separatorEnd)) ? Separator::line : Separator::equals;
-        } else if (first == u':' && second != u':' && !(second == u'/' && unitAt(separator + 2) == u'/')) {
+        } else if (first == u':' && second != u':') {
             separatorEnd = separator + 1;
             if (isQuotedName && !isIndexed)
                 form = Separator::key;
@@ -700,6 +712,9 @@ private:
     Separator keyForm_ = Separator::line;
     LineKind lineKind_ = LineKind::other;
     std::optional<Pending> pending_;
+    /// The last placeholder of a token that was read as a name.
+    std::size_t placeholderStart_ = npos;
+    std::size_t placeholderEnd_ = npos;
     std::size_t closingTagFrom_ = npos;
     std::size_t closingTag_ = 0;
 };
@@ -797,9 +812,12 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         Redaction redaction(keyless);
         Grammar(reader, redaction, tokenStarts).run();
         for (const auto& match : credentialURLPattern().matches(keyless)) {
-            const Range password = wholePassword(reader, match[1].value());
+            // Up to its last at sign; or, where that runs into a value that was taken, to its first.
+            const Range first = match[1].value();
+            const Range password = wholePassword(reader, first);
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
-            redaction.offerValue(credentialURL, password, whole);
+            if (!redaction.offerValue(credentialURL, password, whole) && password != first)
+                redaction.offerValue(credentialURL, first, *match[0]);
         }
         // A key's edge is the unit right beside it, and a value never ends right beside a key, so replacing values
         // brings no further token to light.
