@@ -173,18 +173,30 @@ enum class Separator : std::uint8_t {
     key,
     /// The value is one word: a .netrc password, or the password of a user on a command line.
     word,
+    /// An authorization line's: the whole rest of the line, as a header has no comments.
+    header,
 };
 
 /// How a value ends: by its separator, and by whether a quote opened just before the name, as in
 /// 'Authorization: Bearer x', which closes the value too.
-enum class ValueEnd : std::uint8_t { word, restOfLine, item, closingQuote };
+enum class ValueEnd : std::uint8_t { word, restOfLine, item, wholeLine, closingQuote };
 
 constexpr ValueEnd valueEnds[][2] = {
     /* equals */ {ValueEnd::word, ValueEnd::closingQuote},
     /* line */ {ValueEnd::restOfLine, ValueEnd::closingQuote},
     /* key */ {ValueEnd::item, ValueEnd::item},
     /* word */ {ValueEnd::word, ValueEnd::closingQuote},
+    /* header */ {ValueEnd::wholeLine, ValueEnd::closingQuote},
 };
+
+/// To the end of the line, less the white space before it.
+std::size_t wholeLineEnd(const Units& text, std::size_t start) {
+    std::size_t end = start;
+    for (std::size_t at = start; at < text.size() && !isBreak(text[at]); ++at) {
+        if (!isSpace(text[at])) end = at + 1;
+    }
+    return end;
+}
 
 /// Where the value that starts at `start` ends. `quote` is the one that opened before the name, if any.
 std::size_t valueEnd(const Units& text, std::size_t start, Separator separator, std::optional<char16_t> quote) {
@@ -192,6 +204,7 @@ std::size_t valueEnd(const Units& text, std::size_t start, Separator separator, 
     case ValueEnd::word: return wordEnd(text, start);
     case ValueEnd::restOfLine: return restOfLineEnd(text, start);
     case ValueEnd::item: return restOfLineEnd(text, start, u",;)]}");
+    case ValueEnd::wholeLine: return wholeLineEnd(text, start);
     case ValueEnd::closingQuote: return closingQuote(text, start, *quote);
     }
     return start;
@@ -310,8 +323,8 @@ public:
 
     /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
     /// would no longer read as one, and is dropped.
-    bool offerValue(SafePasteCategory category, Range value, Range match) {
-        return isFree(match, Use::free) && offer(category, value, value);
+    void offerValue(SafePasteCategory category, Range value, Range match) {
+        if (isFree(match, Use::free)) offer(category, value, value);
     }
 
     /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
@@ -335,6 +348,8 @@ public:
         use(kept, Use::value);
         replacements_.push_back({homePath, kept});
     }
+
+    bool isFree(Range range) const { return isFree(range, Use::free); }
 
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
@@ -569,6 +584,12 @@ private:
                 std::ranges::equal(word, std::u16string_view(u"default"), {}, upper, upper))
                 lineKind_ = LineKind::netrc;
             if (word == u"ENV") lineKind_ = LineKind::dockerfile;
+            if (word == u"export") {
+                // The name after it starts the line.
+                firstWord_ = npos;
+                expectedKey_ = Separator::line;
+                return end;
+            }
         }
         return readName({rest, end - rest}, false, place);
     }
@@ -639,9 +660,11 @@ private:
             }
         }
         if (!form) return end;
+        if (*category == authorizationHeader && *form == Separator::line) form = Separator::header;
 
         const std::size_t valueStart = skipBlanks(separatorEnd);
-        const bool startsComment = valueStart > separatorEnd && valueStart < text_.size() &&
+        const bool startsComment = *form != Separator::header && valueStart > separatorEnd &&
+                                   valueStart < text_.size() &&
                                    (text_[valueStart] == u'#' || text_[valueStart] == u';');
         std::size_t valueStop = valueStart;
         if (valueStart < text_.size() && !isLineEnd(text_[valueStart]) && !startsComment)
@@ -730,14 +753,16 @@ const Regex& credentialURLPattern() {
 }
 
 /// A password may hold at signs: it runs to the last one before the host, which holds none, nor white space, a slash,
-/// a question mark, a number sign or a quote. `password` ends at the first.
-Range wholePassword(const Units& text, Range password) {
+/// a question mark, a number sign or a quote. `password` ends at the first. It stops short of a value that was taken,
+/// which a second redaction would find replaced.
+Range wholePassword(const Units& text, Range password, const Redaction& redaction) {
     for (std::size_t at = password.end();;) {
         std::size_t next = at + 1;
         while (next < text.size() && !isSpace(text[next]) &&
                std::u16string_view(u"/@?#\"'").find(text[next]) == std::u16string_view::npos)
             ++next;
-        if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]))
+        if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]) ||
+            !redaction.isFree({at, next + 2 - at}))
             return {password.location, at - password.location};
         at = next;
     }
@@ -812,12 +837,9 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         Redaction redaction(keyless);
         Grammar(reader, redaction, tokenStarts).run();
         for (const auto& match : credentialURLPattern().matches(keyless)) {
-            // Up to its last at sign; or, where that runs into a value that was taken, to its first.
-            const Range first = match[1].value();
-            const Range password = wholePassword(reader, first);
+            const Range password = wholePassword(reader, match[1].value(), redaction);
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
-            if (!redaction.offerValue(credentialURL, password, whole) && password != first)
-                redaction.offerValue(credentialURL, first, *match[0]);
+            redaction.offerValue(credentialURL, password, whole);
         }
         // A key's edge is the unit right beside it, and a value never ends right beside a key, so replacing values
         // brings no further token to light.

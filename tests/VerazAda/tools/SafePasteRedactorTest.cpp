@@ -136,6 +136,15 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
                                   "</password>",
                                   "-u ",
                                   "=> "};
+    // Shapes that a second redaction once changed.
+    for (const std::string& text : std::initializer_list<std::string>{
+             sampleWebToken() + "/home/ann/x", "/home/bob/home/bob", "/Users//home/ann/x", "a://u'x:p@h'TOKEN=y",
+             "'password': 'x', 'Authorization: y'", "https://ada:si@exa@host;TOKEN=3x@exa/",
+             "X-Api-Key:\n Bearer '" + keyMarker("END") + sampleWebToken() + "TOKEN=X-Api-Key:",
+             "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x"}) {
+        const auto first = reviewOf(text);
+        EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
+    }
     const SafePasteRedactor redactor;
     std::mt19937 random(3);
     for (int round = 0; round < 20'000; ++round) {
