@@ -323,8 +323,13 @@ public:
 
     /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
     /// would no longer read as one, and is dropped.
+    ///
+    /// A password right after a value that ends inside the address, at a quote or a bracket, is still replaced: what
+    /// took the start of the address reads the same once it is, unless the password holds a quote that ended it.
     void offerValue(SafePasteCategory category, Range value, Range match) {
-        if (isFree(match, Use::free)) offer(category, value, value);
+        const bool isAfterValue = std::ranges::none_of(text_.substr(value.location, value.length), isQuote) &&
+                                  isFree({value.location - 1, match.end() - value.location + 1}, Use::free);
+        if (isFree(match, Use::free) || isAfterValue) offer(category, value, value);
     }
 
     /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
@@ -342,8 +347,9 @@ public:
         const auto taken = std::find_if(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length),
                                         [](Use used) { return used != Use::free; });
         const Range kept{path.location, std::size_t(taken - first)};
-        // A lone `~` is what a home path left, where a folder of that name had no name of its own.
-        const bool isRedacted = kept.length == folder + 1 && text_[kept.location + folder] == u'~';
+        // A `~` is what a home path left, where a folder of that name had no name of its own: no user's name starts
+        // with one.
+        const bool isRedacted = kept.length > folder && text_[kept.location + folder] == u'~';
         if (kept.length <= folder || isRedacted || !placeholdersIn(kept).empty() || !isFree(kept, Use::name)) return;
         use(kept, Use::value);
         replacements_.push_back({homePath, kept});
@@ -513,7 +519,7 @@ private:
         if (colon == text_.size() || text_[colon] != u':') return at;
         const std::size_t start = colon + 1;
         const std::size_t end = quote ? closingQuote(text_, start, *quote) : wordEnd(text_, start);
-        noteKey(option, true);
+        noteKey(option, true, true);
         if (end > start) redaction_.offer(credentialURL, {start, end - start}, {option, end - option});
         return std::max(end, start);
     }
@@ -536,7 +542,7 @@ private:
             !text_.holdsAt(end + 2, text_.view().substr(name.location, name.length)) ||
             end + 2 + name.length >= text_.size() || text_[end + 2 + name.length] != u'>')
             return nameStart;
-        noteKey(at, true);
+        noteKey(at, true, false);
         redaction_.offer(*category, {start, end - start}, {at, end - at});
         return end;
     }
@@ -618,6 +624,7 @@ private:
         }
         const std::optional<char16_t> enclosing = opening && !isQuotedName ? opening : std::nullopt;
         const bool isLineStart = keyStart == firstWord_;
+        const bool isKeyPlace = isLineStart || keyStart == keyPlace_;
 
         std::size_t separator = skipBlanks(after);
         std::optional<Separator> form;
@@ -629,8 +636,10 @@ private:
             separatorEnd = separator + 2;
             // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
             const bool isSymbol = start > 0 && text_[start - 1] == u':';
-            if (isQuotedName || isSymbol || keyStart == keyPlace_ || separator == after ||
-                isQuote(unitAt(skipBlanks(separatorEnd))))
+            if (*category == authorizationHeader && !isQuotedName)
+                form = Separator::line;
+            else if (isQuotedName || isSymbol || keyStart == keyPlace_ || separator == after ||
+                     isQuote(unitAt(skipBlanks(separatorEnd))))
                 form = Separator::key;
         } else if ((first == u'=' && (second != u'=' || separator == after)) || (first == u':' && second == u'=')) {
             // `==` right after a name gives it a value that starts with `=`, as a shell reads it; with white space
@@ -673,20 +682,24 @@ private:
             // No value on this line. A setting that starts its line may take the next one's first word.
             const std::size_t next = afterSpaces(separatorEnd);
             const bool isFollowed = next < text_.size() && text_[next] != u'#' && text_[next] != u';';
-            noteKey(keyStart, isFollowed);
+            noteKey(keyStart, isFollowed, isKeyPlace);
             if (isFollowed && isLineStart && !enclosing && *category == sensitiveAssignment &&
                 (*form == Separator::equals || *form == Separator::line))
                 pending_ = Pending{keyStart, next, *form};
             return std::max(valueStart, separatorEnd);
         }
-        noteKey(keyStart, true);
+        noteKey(keyStart, true, isKeyPlace);
         redaction_.offer(*category, {valueStart, valueStop - valueStart}, {keyStart, valueStop - keyStart});
         return valueStop;
     }
 
-    /// Whether the word at `at` ends its line.
+    /// Whether the word at `at` ends its line, and holds no separator or quote that would make it a setting.
     bool isLastWordOfLine(std::size_t at) const {
-        const std::size_t end = skipBlanks(wordEnd(text_, at));
+        const std::size_t word = wordEnd(text_, at);
+        for (std::size_t unit = at; unit < word; ++unit) {
+            if (std::u16string_view(u"=:'\"").find(text_[unit]) != std::u16string_view::npos) return false;
+        }
+        const std::size_t end = skipBlanks(word);
         return end == text_.size() || isLineEnd(text_[end]);
     }
 
@@ -697,17 +710,25 @@ private:
 
     // A value that the next line gives an empty setting, which the walk settles once it has read as far.
 
-    /// A name with a separator anywhere on the line of the value makes it no value of the line above.
+    /// The value of an empty setting, on a later line.
     struct Pending {
         std::size_t keyStart;
         std::size_t start;
         Separator separator;
+        std::optional<std::size_t> cut = std::nullopt;
     };
 
     /// A name with its separator starts at `at`. With `isTaken`, it has a value of its own, or something follows that
     /// may be.
-    void noteKey(std::size_t at, bool isTaken) {
-        if (pending_ && isTaken && at >= pending_->start) pending_.reset();
+    /// `startsLine` tells that it stands where a key starts: then the line is a setting, and holds no value of the line
+    /// above. Otherwise that value is cut down to its first word, if the name stands beyond it.
+    void noteKey(std::size_t at, bool isTaken, bool startsLine) {
+        if (!pending_ || !isTaken || at < pending_->start || pending_->cut) return;
+        const std::size_t word = wordEnd(text_, pending_->start);
+        if (startsLine || at < word)
+            pending_.reset();
+        else
+            pending_->cut = word;
     }
 
     /// At a CR, an LF or the end of the text, `at`: a value that starts before it is read now, as no name stood on
@@ -716,8 +737,9 @@ private:
         if (!pending_ || pending_->start >= at) return;
         const Pending value = *pending_;
         pending_.reset();
-        const std::size_t end =
-            value.separator == Separator::line ? restOfLineEnd(text_, value.start) : wordEnd(text_, value.start);
+        const std::size_t end = value.cut                            ? *value.cut
+                                : value.separator == Separator::line ? restOfLineEnd(text_, value.start)
+                                                                     : wordEnd(text_, value.start);
         if (end > value.start)
             redaction_.offer(sensitiveAssignment, {value.start, end - value.start},
                              {value.keyStart, end - value.keyStart});
@@ -762,7 +784,7 @@ Range wholePassword(const Units& text, Range password, const Redaction& redactio
                std::u16string_view(u"/@?#\"'").find(text[next]) == std::u16string_view::npos)
             ++next;
         if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]) ||
-            !redaction.isFree({at, next + 2 - at}))
+            !redaction.isFree({at, next + 1 - at}))
             return {password.location, at - password.location};
         at = next;
     }

@@ -141,7 +141,8 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
              sampleWebToken() + "/home/ann/x", "/home/bob/home/bob", "/Users//home/ann/x", "a://u'x:p@h'TOKEN=y",
              "'password': 'x', 'Authorization: y'", "https://ada:si@exa@host;TOKEN=3x@exa/",
              "X-Api-Key:\n Bearer '" + keyMarker("END") + sampleWebToken() + "TOKEN=X-Api-Key:",
-             "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x"}) {
+             "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x",
+             "/home//Users/bob=x/Users/bob", "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y"}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
     }
