@@ -444,8 +444,10 @@ public:
             if (expectedKey_) {
                 keyPlace_ = at;
                 keyForm_ = *expectedKey_;
+                keyOpener_ = opener_;
             }
             expectedKey_.reset();
+            opener_ = npos;
             at = readAt(at);
         }
         settlePending(text_.size());
@@ -457,6 +459,7 @@ private:
     void startLine() {
         firstWord_ = npos;
         expectedKey_ = Separator::line;
+        opener_ = npos;
         lineKind_ = LineKind::other;
     }
 
@@ -466,6 +469,7 @@ private:
         const bool startsWord = at == 0 || isSpace(text_[at - 1]);
         if (unit == u'{' || unit == u',') {
             expectedKey_ = Separator::key;
+            opener_ = at;
             return at + 1;
         }
         if (unit == u'-' && startsWord) {
@@ -632,10 +636,11 @@ private:
         const auto unitAt = [&](std::size_t at) { return at < text_.size() ? text_[at] : u'\0'; };
         const char16_t first = unitAt(separator);
         const char16_t second = unitAt(separator + 1);
+        bool isSymbol = false;
         if (first == u'=' && second == u'>') {
             separatorEnd = separator + 2;
             // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
-            const bool isSymbol = start > 0 && text_[start - 1] == u':';
+            isSymbol = start > 0 && text_[start - 1] == u':';
             if (*category == authorizationHeader && !isQuotedName)
                 form = Separator::line;
             else if (isQuotedName || isSymbol || keyStart == keyPlace_ || separator == after ||
@@ -689,15 +694,20 @@ private:
             return std::max(valueStart, separatorEnd);
         }
         noteKey(keyStart, true, isKeyPlace);
-        redaction_.offer(*category, {valueStart, valueStop - valueStart}, {keyStart, valueStop - keyStart});
+        // What made it a key stays with its name: a second redaction has to find it there.
+        const std::size_t extentStart = isSymbol                                      ? keyStart - 1
+                                        : keyStart == keyPlace_ && keyOpener_ != npos ? keyOpener_
+                                                                                      : keyStart;
+        redaction_.offer(*category, {valueStart, valueStop - valueStart}, {extentStart, valueStop - extentStart});
         return valueStop;
     }
 
-    /// Whether the word at `at` ends its line, and holds no separator or quote that would make it a setting.
+    /// Whether the word at `at` ends its line, and holds no separator or quote that would make it a setting, nor a
+    /// path, which could be a home path to replace.
     bool isLastWordOfLine(std::size_t at) const {
         const std::size_t word = wordEnd(text_, at);
         for (std::size_t unit = at; unit < word; ++unit) {
-            if (std::u16string_view(u"=:'\"").find(text_[unit]) != std::u16string_view::npos) return false;
+            if (std::u16string_view(u"=:'\"/~").find(text_[unit]) != std::u16string_view::npos) return false;
         }
         const std::size_t end = skipBlanks(word);
         return end == text_.size() || isLineEnd(text_[end]);
@@ -755,6 +765,9 @@ private:
     std::optional<Separator> expectedKey_;
     std::size_t keyPlace_ = npos;
     Separator keyForm_ = Separator::line;
+    /// The `{` or `,` that made the next word a key, and the one before the key place.
+    std::size_t opener_ = npos;
+    std::size_t keyOpener_ = npos;
     LineKind lineKind_ = LineKind::other;
     std::optional<Pending> pending_;
     /// The last placeholder of a token that was read as a name.

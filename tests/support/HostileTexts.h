@@ -81,9 +81,10 @@ inline const HostileText redactionHostileTexts[] = {
     {"headerOptionsBeforeHeaders", "-H password: 'Authorization: x' "},
     {"atSigns", "a://a:" + repeated("a@", 32)},
     // Names joined one after another, each of whose values would run to a header at the end of the line.
-    {"joinedQuotedNamesBeforeAHeader", "\"name\":", "\"Authorization: y\""},
-    {"joinedSingleQuotedNamesBeforeAHeader", "'name':", "'Authorization: y'"},
-    {"joinedNamesBeforeAHeaderOption", "\"name\":", " -H 'Authorization: y'"},
+    {"joinedQuotedNamesBeforeAHeader", "\"password\":", "\"Authorization: y\""},
+    {"joinedQuotedNamesAndQuotesBeforeAHeader", "\"password\":\"", "\"Authorization: y\""},
+    {"joinedSingleQuotedNamesBeforeAHeader", "'secret':", "'Authorization: y'"},
+    {"joinedNamesBeforeAHeaderOption", "\"password\":", " -H 'Authorization: y'"},
     {"emptySettingsOnEveryLine", "password:\n"},
     {"emptyAssignmentsInALine", "TOKEN= "},
     {"tags", "<password>"},
