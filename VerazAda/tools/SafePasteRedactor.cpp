@@ -148,10 +148,11 @@ std::size_t wordEnd(const Units& text, std::size_t start, std::u16string_view de
 
 /// The rest of the line, less a comment: a `#` after white space and outside quotes, and the white space before it.
 /// Outside quotes, any of `delimiters` ends it too.
-std::size_t restOfLineEnd(const Units& text, std::size_t start, std::u16string_view delimiters = {}) {
+std::size_t restOfLineEnd(const Units& text, std::size_t start, std::u16string_view delimiters = {},
+                          std::size_t limit = std::u16string_view::npos) {
     std::size_t end = start;
     bool isAfterSpace = false;
-    for (std::size_t at = start; at < text.size() && !isBreak(text[at]);) {
+    for (std::size_t at = start; at < std::min(limit, text.size()) && !isBreak(text[at]);) {
         const char16_t unit = text[at];
         if ((unit == u'#' && isAfterSpace) || delimiters.find(unit) != delimiters.npos) break;
         isAfterSpace = isSpace(unit);
@@ -307,7 +308,8 @@ public:
     /// for a value, though a token or a path in it is replaced. Whether the candidate is taken, as redacted or to be
     /// replaced.
     bool offer(SafePasteCategory category, Range value, Range extent) {
-        if (!isFree(extent, Use::free)) return false;
+        if (!isFree({extent.location, value.location - extent.location}, Use::name) || !isFree(value, Use::free))
+            return false;
         const std::vector<Range> held = placeholdersIn(value);
         if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); }))
             return false;
@@ -321,15 +323,24 @@ public:
         return true;
     }
 
-    /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
-    /// would no longer read as one, and is dropped.
-    ///
-    /// A password right after a value that ends inside the address, at a quote or a bracket, is still replaced: what
-    /// took the start of the address reads the same once it is, unless the password holds a quote that ended it.
+    /// The rest of `match` is left open to weaker candidates. Once a stronger one has taken any of it, the value would
+    /// no longer read as one, and is dropped; but not where the stronger one took only what stands before the value,
+    /// or starts inside it. Then the part of the value before it is replaced, unless that holds a quote, which may be
+    /// what ended the other: what took the rest reads the same once it is.
     void offerValue(SafePasteCategory category, Range value, Range match) {
-        const bool isAfterValue = std::ranges::none_of(text_.substr(value.location, value.length), isQuote) &&
-                                  isFree({value.location - 1, match.end() - value.location + 1}, Use::free);
-        if (isFree(match, Use::free) || isAfterValue) offer(category, value, value);
+        if (isFree(match, Use::free)) {
+            offer(category, value, value);
+            return;
+        }
+        const auto first = uses_.begin() + std::ptrdiff_t(value.location - 1);
+        const auto taken = std::find_if(first, uses_.begin() + std::ptrdiff_t(match.end()),
+                                        [](Use used) { return used != Use::free; });
+        const Range kept{value.location, std::min(value.end(), std::size_t(taken - uses_.begin())) - value.location};
+        if (taken == first || kept.length == 0 ||
+            std::ranges::any_of(text_.substr(kept.location, kept.length), isQuote))
+            return;
+        if (kept.end() == value.end() && taken != uses_.begin() + std::ptrdiff_t(match.end())) return;
+        offer(category, kept, kept);
     }
 
     /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
@@ -356,6 +367,13 @@ public:
     }
 
     bool isFree(Range range) const { return isFree(range, Use::free); }
+
+    /// Leaves the free units of `name` to a token or nothing.
+    void keepName(Range name) {
+        for (std::size_t at = name.location; at < name.end(); ++at) {
+            if (uses_[at] == Use::free) uses_[at] = Use::name;
+        }
+    }
 
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
@@ -430,8 +448,8 @@ public:
         startLine();
         while (at < text_.size()) {
             const char16_t unit = text_[at];
-            if (isBreak(unit)) settlePending(at);
             if (isLineEnd(unit)) {
+                settlePending(at);
                 ++at;
                 startLine();
                 continue;
@@ -656,7 +674,8 @@ private:
                 form = Separator::key;
             else
                 form = isBlank(unitAt(separatorEnd)) ? Separator::line : Separator::equals;
-        } else if (first == u':' && second != u':') {
+        } else if (first == u':' && (second != u':' || *category == authorizationHeader)) {
+            // `::` joins the parts of a name in code, but no header is such a name.
             separatorEnd = separator + 1;
             if (isQuotedName && !isIndexed)
                 form = Separator::key;
@@ -688,6 +707,8 @@ private:
             const std::size_t next = afterSpaces(separatorEnd);
             const bool isFollowed = next < text_.size() && text_[next] != u'#' && text_[next] != u';';
             noteKey(keyStart, isFollowed, isKeyPlace);
+            // It holds no value, but what it is must not change under a second redaction.
+            if (isFollowed) redaction_.keepName({keyStart, separatorEnd - keyStart});
             if (isFollowed && isLineStart && !enclosing && *category == sensitiveAssignment &&
                 (*form == Separator::equals || *form == Separator::line))
                 pending_ = Pending{keyStart, next, *form};
@@ -741,14 +762,14 @@ private:
             pending_->cut = word;
     }
 
-    /// At a CR, an LF or the end of the text, `at`: a value that starts before it is read now, as no name stood on
-    /// its line. So it is read once, as far as that line, and only after the names on it are.
+    /// At the end of a line or of the text, `at`: a value that starts before it is read now, as no name stood on its
+    /// line. So it is read once, up to the end of that line, and only after the names on it are.
     void settlePending(std::size_t at) {
         if (!pending_ || pending_->start >= at) return;
         const Pending value = *pending_;
         pending_.reset();
         const std::size_t end = value.cut                            ? *value.cut
-                                : value.separator == Separator::line ? restOfLineEnd(text_, value.start)
+                                : value.separator == Separator::line ? restOfLineEnd(text_, value.start, {}, at)
                                                                      : wordEnd(text_, value.start);
         if (end > value.start)
             redaction_.offer(sensitiveAssignment, {value.start, end - value.start},
