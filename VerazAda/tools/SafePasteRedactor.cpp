@@ -429,17 +429,24 @@ private:
 
 /// Reads headers and settings, `[prefix] NAME SEP VALUE`, in one walk from the start of the text to its end. A name
 /// may stand anywhere in a line; where it stands decides which separators it takes:
-/// - `=` anywhere, but not `==`: a shell word, or with white space after it the rest of the line;
-/// - `:` where a key starts: at the start of a line (after white space and a list's hyphen), after `{` or `,`, after
-///   `-H` or `--header`, or right after a quote;
-/// - `:` or `=>` after a quoted name: an item of an object; at the start of a line, the rest of it.
-/// A value is read once, and the walk goes on after it, so a name inside a value is part of that value. Other shapes:
-/// `<name>value</name>`, a .netrc password, a password in `-u user:password`, and Docker's `ENV NAME value`.
+/// - `=` or `:=` anywhere: a shell word, or with white space after it the rest of the line. `==` right after a name
+///   is `=` with a value that starts with `=`; after white space it compares.
+/// - `:` where a key starts: at the start of a line (after white space, a list's hyphen or `export`), after `-H` or
+///   `--header`, or right after a quote, for the rest of the line or of the quoted string; after `{` or `,`, for one
+///   item of an object.
+/// - `:`, `=` or `=>` after a quoted name: one item of an object. `=>` after a bare name only where a key starts,
+///   right beside it or before a quoted value, as prose points with arrows too.
+/// A header's value is the whole rest of its line, or of its quoted string. A value is read once, and the walk goes on
+/// after it, so a name inside a value is part of that value. Other shapes: `<name>value</name>`, a .netrc password, a
+/// password in `-u user:password` and Docker's `ENV NAME value`. A setting without a value that starts its line takes
+/// the next line's instead, unless that holds a setting of its own.
 class Grammar {
 public:
-    /// `tokenStarts` tells, for each unit that a token will replace, where that token starts.
-    Grammar(const Units& text, Redaction& redaction, std::span<const std::uint32_t> tokenStarts)
-        : text_(text), redaction_(redaction), tokenStarts_(tokenStarts) {}
+    /// `tokenStarts` tells, for each unit that a token will replace, where that token starts; `passwordColons` holds
+    /// the colons before the passwords of URLs, in order, which separate no setting.
+    Grammar(const Units& text, Redaction& redaction, std::span<const std::uint32_t> tokenStarts,
+            std::span<const std::size_t> passwordColons)
+        : text_(text), redaction_(redaction), tokenStarts_(tokenStarts), passwordColons_(passwordColons) {}
 
     static constexpr std::uint32_t noToken = UINT32_MAX;
 
@@ -674,7 +681,8 @@ private:
                 form = Separator::key;
             else
                 form = isBlank(unitAt(separatorEnd)) ? Separator::line : Separator::equals;
-        } else if (first == u':' && (second != u':' || *category == authorizationHeader)) {
+        } else if (first == u':' && (second != u':' || *category == authorizationHeader) &&
+                   !std::ranges::binary_search(passwordColons_, separator)) {
             // `::` joins the parts of a name in code, but no header is such a name.
             separatorEnd = separator + 1;
             if (isQuotedName && !isIndexed)
@@ -779,6 +787,7 @@ private:
     const Units& text_;
     Redaction& redaction_;
     std::span<const std::uint32_t> tokenStarts_;
+    std::span<const std::size_t> passwordColons_;
     /// Where the current line's first word starts.
     std::size_t firstWord_ = npos;
     /// What a `:` after a name makes of the value, where the next word may be a key: the start of a line, the place
@@ -891,8 +900,11 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
             std::fill_n(first, token.length, std::uint32_t(token.location));
         }
         Redaction redaction(keyless);
-        Grammar(reader, redaction, tokenStarts).run();
-        for (const auto& match : credentialURLPattern().matches(keyless)) {
+        const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(keyless);
+        std::vector<std::size_t> passwordColons;
+        for (const auto& match : addresses) passwordColons.push_back(match[1]->location - 1);
+        Grammar(reader, redaction, tokenStarts, passwordColons).run();
+        for (const auto& match : addresses) {
             const Range password = wholePassword(reader, match[1].value(), redaction);
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
             redaction.offerValue(credentialURL, password, whole);

@@ -239,6 +239,9 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
              {"curl -u ann:abc https://a.example", "curl -u ann:<CREDENTIAL> https://a.example"},
              {"curl --user 'ann:a b' x", "curl --user 'ann:<CREDENTIAL>' x"},
              {"redis://:abc@cache:6379", "redis://:<CREDENTIAL>@cache:6379"},
+             // The colon before a password separates no setting.
+             {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<CREDENTIAL>@h\" x"},
+             {"https://ad\"secret\":,a:six@e x", "https://ad\"secret\":<CREDENTIAL>@e x"},
          })
         expectRedaction(text, redacted, {credentialURL});
 }
@@ -317,9 +320,6 @@ TEST(SafePasteRedactor, FindsHeadersAndSettingsAsPeopleCopyThem) {
         {"{\"password\": \"hunter2\"}", "{\"password\": <SECRET_VALUE>}"},
         {"  \"api_key\": \"a\\\"b\",", "  \"api_key\": <SECRET_VALUE>,"},
         {"{'accessToken':'x'}", "{'accessToken':<SECRET_VALUE>}"},
-        // What follows the quotes without a break is part of the value, as it would otherwise be beside the
-        // placeholder.
-        {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<SECRET_VALUE>"},
         {"[{\"token\": \"a b\"}, 1]", "[{\"token\": <SECRET_VALUE>}, 1]"},
     };
     for (const auto& [text, redacted] : settings) expectRedaction(text, redacted, {sensitiveAssignment});
