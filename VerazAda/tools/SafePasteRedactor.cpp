@@ -681,9 +681,9 @@ private:
                 form = Separator::key;
             else
                 form = isBlank(unitAt(separatorEnd)) ? Separator::line : Separator::equals;
-        } else if (first == u':' && (second != u':' || *category == authorizationHeader) &&
+        } else if (first == u':' && (second != u':' || separator == after) &&
                    !std::ranges::binary_search(passwordColons_, separator)) {
-            // `::` joins the parts of a name in code, but no header is such a name.
+            // `::` right after a name is `:` with a value that starts with `:`, like `==`.
             separatorEnd = separator + 1;
             if (isQuotedName && !isIndexed)
                 form = Separator::key;
@@ -703,12 +703,15 @@ private:
         if (!form) return end;
         if (*category == authorizationHeader && *form == Separator::line) form = Separator::header;
 
-        const std::size_t valueStart = skipBlanks(separatorEnd);
-        const bool startsComment = *form != Separator::header && valueStart > separatorEnd &&
-                                   valueStart < text_.size() &&
+        // A header's line ends only at CR or LF.
+        const bool isHeader = *form == Separator::header;
+        std::size_t valueStart = skipBlanks(separatorEnd);
+        while (isHeader && valueStart < text_.size() && isSpace(text_[valueStart]) && !isBreak(text_[valueStart]))
+            ++valueStart;
+        const bool startsComment = !isHeader && valueStart > separatorEnd && valueStart < text_.size() &&
                                    (text_[valueStart] == u'#' || text_[valueStart] == u';');
         std::size_t valueStop = valueStart;
-        if (valueStart < text_.size() && !isLineEnd(text_[valueStart]) && !startsComment)
+        if (valueStart < text_.size() && !(isHeader ? isBreak : isLineEnd)(text_[valueStart]) && !startsComment)
             valueStop = valueEnd(text_, valueStart, *form, enclosing);
         if (valueStop == valueStart) {
             // No value on this line. A setting that starts its line may take the next one's first word.

@@ -177,6 +177,8 @@ TEST(SafePasteRedactor, StartsALineAfterEveryLineEnd) {
         expectRedaction("API_KEY='abc" + end + "TOKEN=b' x", "API_KEY=<SECRET_VALUE> x", {sensitiveAssignment});
         expectRedaction("Authorization: Bearer abc" + end + "defghij\nx", "Authorization: <AUTHORIZATION>\nx",
                         {authorizationHeader});
+        expectRedaction("Authorization:" + end + "Bearer abc\nx", "Authorization:" + end + "<AUTHORIZATION>\nx",
+                        {authorizationHeader});
         expectRedaction("-H 'X-Api-Key: abc" + end + "def' y", "-H 'X-Api-Key: <SECRET_VALUE>' y",
                         {sensitiveAssignment});
     }
