@@ -340,6 +340,8 @@ public:
             std::ranges::any_of(text_.substr(kept.location, kept.length), isQuote))
             return;
         if (kept.end() == value.end() && taken != uses_.begin() + std::ptrdiff_t(match.end())) return;
+        // Beside a placeholder, the address may only have come together once a value with spaces was replaced.
+        if (!placeholdersIn({kept.end(), match.end() - kept.end()}).empty()) return;
         offer(category, kept, kept);
     }
 
