@@ -249,7 +249,9 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
 }
 
 TEST(SafePasteRedactor, LeavesProseThatUsesTellingWords) {
+    // A telling word alone, in quotes without a value, or not where a header or a name takes a separator.
     for (const std::string text : {
+             "the \"password\" field",
              "Enter your password: then press Return.",
              "Rotate the token every day; the secret stays safe.",
              "She said 'password' twice: it was loud",
@@ -325,13 +327,6 @@ TEST(SafePasteRedactor, FindsHeadersAndSettingsAsPeopleCopyThem) {
         {"[{\"token\": \"a b\"}, 1]", "[{\"token\": <SECRET_VALUE>}, 1]"},
     };
     for (const auto& [text, redacted] : settings) expectRedaction(text, redacted, {sensitiveAssignment});
-    // Prose keeps its words: a telling word alone, in quotes without a value, or not where a header or a name stands.
-    for (const std::string text :
-         {"Enter your password: then press Return.", "the \"password\" field", "my-authorization: x",
-          "Use -Hx 'authorization', not -H.", "the \"token\" is \"abc\" here",
-          "Rotate the token every day; the secret stays safe.", "She said 'password' twice: it was loud",
-          "don't forget the Authorization header: it is required", "x-H Authorization: y"})
-        expectRedaction(text, text, {});
 }
 
 TEST(SafePasteRedactor, AValueThatFillsTheLimitIsRedacted) {
