@@ -341,7 +341,9 @@ public:
             return;
         if (kept.end() == value.end() && taken != uses_.begin() + std::ptrdiff_t(match.end())) return;
         // Beside a placeholder, the address may only have come together once a value with spaces was replaced.
-        if (!placeholdersIn({kept.end(), match.end() - kept.end()}).empty()) return;
+        if (!placeholdersIn({match.location, kept.location - match.location}).empty() ||
+            !placeholdersIn({kept.end(), match.end() - kept.end()}).empty())
+            return;
         offer(category, kept, kept);
     }
 
