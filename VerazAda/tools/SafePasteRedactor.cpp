@@ -150,14 +150,15 @@ std::size_t wordEnd(const Units& text, std::size_t start, std::u16string_view de
 /// Outside quotes, any of `delimiters` ends it too.
 std::size_t restOfLineEnd(const Units& text, std::size_t start, std::u16string_view delimiters = {},
                           std::size_t limit = std::u16string_view::npos) {
+    const std::size_t stop = std::min(limit, text.size());
     std::size_t end = start;
     bool isAfterSpace = false;
-    for (std::size_t at = start; at < std::min(limit, text.size()) && !isBreak(text[at]);) {
+    for (std::size_t at = start; at < stop && !isBreak(text[at]);) {
         const char16_t unit = text[at];
         if ((unit == u'#' && isAfterSpace) || delimiters.find(unit) != delimiters.npos) break;
         isAfterSpace = isSpace(unit);
         at = isQuote(unit) ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
-        if (!isAfterSpace) end = std::min(at, text.size());
+        if (!isAfterSpace) end = std::min(at, stop);
     }
     return end;
 }
@@ -546,8 +547,10 @@ private:
     std::size_t readUser(std::size_t option, std::size_t at) {
         std::optional<char16_t> quote;
         if (at < text_.size() && isQuote(text_[at])) quote = text_[at++];
+        // A user's name, as it stands once tokens are replaced.
         std::size_t colon = at;
-        while (colon < text_.size() && !isSpace(text_[colon]) && !isQuote(text_[colon]) && text_[colon] != u':')
+        while (colon < text_.size() && (isNameUnit(text_[colon]) || text_[colon] == u'.' || text_[colon] == u'@') &&
+               tokenStarts_[colon] == noToken)
             ++colon;
         if (colon == text_.size() || text_[colon] != u':') return at;
         const std::size_t start = colon + 1;

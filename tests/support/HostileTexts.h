@@ -86,6 +86,8 @@ inline const HostileText redactionHostileTexts[] = {
     {"joinedSingleQuotedNamesBeforeAHeader", "'secret':", "'Authorization: y'"},
     {"joinedNamesBeforeAHeaderOption", "\"password\":", " -H 'Authorization: y'"},
     {"emptySettingsOnEveryLine", "password:\n"},
+    {"emptySettingsBeforeQuotes", "password:\v\"\\\""},
+    {"userOptionsWithNames", "-u ann{password=>"},
     {"emptyAssignmentsInALine", "TOKEN= "},
     {"tags", "<password>"},
     {"userOptions", "-u a:"},
