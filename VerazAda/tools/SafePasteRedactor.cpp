@@ -325,9 +325,9 @@ public:
     }
 
     /// The rest of `match` is left open to weaker candidates. Once a stronger one has taken any of it, the value would
-    /// no longer read as one, and is dropped; but not where the stronger one took only what stands before the value,
-    /// or starts inside it. Then the part of the value before it is replaced, unless that holds a quote, which may be
-    /// what ended the other: what took the rest reads the same once it is.
+    /// no longer read as one, and is dropped; but not where the stronger one starts inside the value, or took only
+    /// what stands before it, and the value holds no quote that may have ended that. Then the part of the value before
+    /// the other is replaced: what took the rest reads the same once it is.
     void offerValue(SafePasteCategory category, Range value, Range match) {
         if (isFree(match, Use::free)) {
             offer(category, value, value);
@@ -337,10 +337,10 @@ public:
         const auto taken = std::find_if(first, uses_.begin() + std::ptrdiff_t(match.end()),
                                         [](Use used) { return used != Use::free; });
         const Range kept{value.location, std::min(value.end(), std::size_t(taken - uses_.begin())) - value.location};
-        if (taken == first || kept.length == 0 ||
-            std::ranges::any_of(text_.substr(kept.location, kept.length), isQuote))
+        if (taken == first || kept.length == 0) return;
+        if (kept.end() == value.end() && (taken != uses_.begin() + std::ptrdiff_t(match.end()) ||
+                                          std::ranges::any_of(text_.substr(kept.location, kept.length), isQuote)))
             return;
-        if (kept.end() == value.end() && taken != uses_.begin() + std::ptrdiff_t(match.end())) return;
         // Beside a placeholder, the address may only have come together once a value with spaces was replaced.
         if (!placeholdersIn({match.location, kept.location - match.location}).empty() ||
             !placeholdersIn({kept.end(), match.end() - kept.end()}).empty())
