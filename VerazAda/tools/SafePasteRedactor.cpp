@@ -380,6 +380,9 @@ public:
         }
     }
 
+    /// Whether `at` lies in a value that was taken.
+    bool isTaken(std::size_t at) const { return uses_[at] > Use::name; }
+
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
@@ -448,9 +451,9 @@ private:
 class Grammar {
 public:
     /// `tokenStarts` tells, for each unit that a token will replace, where that token starts; `passwordColons` holds
-    /// the colons before the passwords of URLs, in order, which separate no setting.
+    /// the colons before the passwords of URLs with the starts of the URLs, in order.
     Grammar(const Units& text, Redaction& redaction, std::span<const std::uint32_t> tokenStarts,
-            std::span<const std::size_t> passwordColons)
+            std::span<const std::pair<std::size_t, std::size_t>> passwordColons)
         : text_(text), redaction_(redaction), tokenStarts_(tokenStarts), passwordColons_(passwordColons) {}
 
     static constexpr std::uint32_t noToken = UINT32_MAX;
@@ -600,6 +603,14 @@ private:
         return std::nullopt;
     }
 
+    /// Whether the colon at `at` starts the password of a URL, and so separates no setting. A URL that starts inside a
+    /// value that was taken is no URL once the value is replaced.
+    bool isPasswordColon(std::size_t at) const {
+        const auto colon =
+            std::ranges::lower_bound(passwordColons_, at, {}, [](const auto& pair) { return pair.first; });
+        return colon != passwordColons_.end() && colon->first == at && !redaction_.isTaken(colon->second);
+    }
+
     /// What a line's first word makes of the names after it.
     enum class LineKind : std::uint8_t { other, netrc, dockerfile };
 
@@ -688,8 +699,7 @@ private:
                 form = Separator::key;
             else
                 form = isBlank(unitAt(separatorEnd)) ? Separator::line : Separator::equals;
-        } else if (first == u':' && (second != u':' || separator == after) &&
-                   !std::ranges::binary_search(passwordColons_, separator)) {
+        } else if (first == u':' && (second != u':' || separator == after) && !isPasswordColon(separator)) {
             // `::` right after a name is `:` with a value that starts with `:`, like `==`.
             separatorEnd = separator + 1;
             if (isQuotedName && !isIndexed)
@@ -797,7 +807,7 @@ private:
     const Units& text_;
     Redaction& redaction_;
     std::span<const std::uint32_t> tokenStarts_;
-    std::span<const std::size_t> passwordColons_;
+    std::span<const std::pair<std::size_t, std::size_t>> passwordColons_;
     /// Where the current line's first word starts.
     std::size_t firstWord_ = npos;
     /// What a `:` after a name makes of the value, where the next word may be a key: the start of a line, the place
@@ -911,8 +921,8 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         }
         Redaction redaction(keyless);
         const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(keyless);
-        std::vector<std::size_t> passwordColons;
-        for (const auto& match : addresses) passwordColons.push_back(match[1]->location - 1);
+        std::vector<std::pair<std::size_t, std::size_t>> passwordColons;
+        for (const auto& match : addresses) passwordColons.emplace_back(match[1]->location - 1, match[0]->location);
         Grammar(reader, redaction, tokenStarts, passwordColons).run();
         for (const auto& match : addresses) {
             const Range password = wholePassword(reader, match[1].value(), redaction);
