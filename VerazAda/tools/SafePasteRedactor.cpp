@@ -830,10 +830,10 @@ private:
 /// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
 /// pattern, it commits to the first place where a scheme can start, and a scheme starts beside anything but an ASCII
 /// letter, digit or underscore: a letter of another script or an invisible character is its edge too. The user's name
-/// may be empty, as some servers have none, and holds no `~`, which a home path leaves where a slash stood.
+/// may be empty, as some servers have none.
 const Regex& credentialURLPattern() {
     static const Regex pattern(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?(?<![A-Za-z0-9_])[A-Za-z][A-Za-z0-9+.-]*))"
-                               R"(://[^\s/:@~]*:([^\s/@]+)@(?=\S))");
+                               R"(://[^\s/:@]*:([^\s/@]+)@(?=\S))");
     return pattern;
 }
 
