@@ -31,7 +31,7 @@ FeatureTile::Content keepersTile(const CommandCenterSnapshot& snapshot) {
     const auto& count = snapshot.keeperCount;
     const QString title = !count ? "Keepers" : QString::number(*count) + (*count == 1 ? " Keeper" : " Keepers");
     return {"pin.fill", VorrelTheme::accentCoral, title, toQString(KeyNames::commandShortcut("1–9") + " pastes one"),
-            (count ? QString::number(*count) + " keepers" : "Keepers") + ". Open the keepers list."};
+            title + ". Open the Keepers list."};
 }
 
 FeatureTile::Content privacyTile(const CommandCenterSnapshot& snapshot) {

@@ -5,7 +5,7 @@ namespace vorrel {
 
 void LauncherViewModel::deleteSelected() {
     const Clip clip = selectedItem();
-    if (!clip) return;
+    if (!clip) return emit nothingSelected();
     const std::size_t index = indexOf(residentItems_, clip->id, &ClipboardItem::id).value_or(0);
     recoverableDeletion_ = Deletion{clip, index, operations_.deleteClip(clip)};
     editClips([&](const Clip& other) { return other->id == clip->id ? nullptr : other; });
