@@ -22,8 +22,21 @@ std::optional<Bytes> decoded(Bytes bytes, TargetForm form) {
 
 }  // namespace
 
+PasteboardReaderConnection::PasteboardReaderConnection() = default;
+PasteboardReaderConnection::~PasteboardReaderConnection() = default;
+
 PasteboardReader::PasteboardReader(std::chrono::milliseconds patience, std::stop_token stop)
     : client_(std::make_unique<x11::SelectionClient>(std::chrono::steady_clock::now() + patience, std::move(stop))) {}
+
+PasteboardReader::PasteboardReader(PasteboardReaderConnection& shared, std::chrono::milliseconds patience,
+                                   std::stop_token stop)
+    : turn_(shared.turn_) {
+    auto& connection = shared.connection_;
+    if (!connection || xcb_connection_has_error(connection->x))
+        connection = std::make_unique<x11::SelectionConnection>();
+    client_ = std::make_unique<x11::SelectionClient>(*connection, std::chrono::steady_clock::now() + patience,
+                                                     std::move(stop));
+}
 
 PasteboardReader::~PasteboardReader() = default;
 
@@ -40,6 +53,7 @@ const std::vector<std::string>& PasteboardReader::types() {
 
     std::vector<std::string_view> names;
     for (const Target& target : x11::targetTable) names.push_back(target.name);
+    // Interned with the connection.
     const auto known = client_->connection().atoms(names);
     for (const xcb_atom_t atom : list.words()) {
         const auto row = indexOf(known, atom);

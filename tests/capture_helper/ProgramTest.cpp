@@ -198,6 +198,20 @@ TEST_F(HelperOnDesktop, RunsUnderItsLimitAndEndsWithItsWatchdog) {
     EXPECT_FALSE(exists(folder.result));
 }
 
+// What only images need is loaded for the first image, and a text copy starts without it.
+TEST_F(HelperOnDesktop, ReadsTextWithoutTheLibrariesOfImagesAndHashes) {
+    owner.copy({{"UTF8_STRING", "", OwnerBehaviour::hangs}});
+    const RequestFolder folder({plain});
+    ChildProcess process(helper(R"(--request "$1")", folder.request));
+    ASSERT_TRUE(waitUntil([&] { return !owner.contentRequests().empty(); }));
+    const Bytes maps = readFile("/proc/" + std::to_string(process.pid()) + "/maps");
+    EXPECT_THAT(maps, testing::HasSubstr("libxcb"));
+    for (const char* library : {"libpng", "libjpeg", "libtiff", "libcrypto", "ImageCodecs", "HeicDecoder"}) {
+        EXPECT_THAT(maps, testing::Not(testing::HasSubstr(library)));
+    }
+    process.signal(SIGKILL);
+}
+
 TEST_F(HelperOnDesktop, ExitsWithATemporaryFailureWhenMemoryRunsOut) {
     owner.copy({{"image/tiff", tiffOfOneHugeTile()}});
     const RequestFolder folder({"public.tiff"});

@@ -58,12 +58,12 @@ TEST_F(FirstStart, AClosedGuideComesBack) {
 }
 
 /// As a screen reader reads the guide, every word of it.
-struct GuideRead : ApplicationTest {
+struct GuideWithOrca : ApplicationTest {
     static constexpr const char* vorrel = "Vorrel";
     ScreenReader orca{desktop};
 };
 
-TEST_F(GuideRead, ThePastePageSaysWhatIsTrueOnThisDesktop) {
+TEST_F(GuideWithOrca, ThePastePageSaysWhatIsTrueOnThisDesktop) {
     setPreference("onboardingCompleted", false);
     start();
     awaitActive(guideTitle);
@@ -76,7 +76,8 @@ TEST_F(GuideRead, ThePastePageSaysWhatIsTrueOnThisDesktop) {
         return orca.find(vorrel, [&](const auto& element) { return element.name.find(words) != std::string::npos; });
     };
     EXPECT_TRUE(says("Nothing to allow"));
-    EXPECT_FALSE(says("until you allow it")) << says("until you allow it")->name;
+    const auto refusal = says("until you allow it");
+    EXPECT_FALSE(refusal) << refusal->name;
 }
 
 }  // namespace

@@ -31,9 +31,6 @@ struct Keys : ApplicationTest {
         desktop.xdotool(arguments);
     }
 
-    /// Long past the keyboard's repeat delay.
-    void hold(const std::string& key) const { desktop.xdotool({"keydown", key, "sleep", "1.5", "keyup", key}); }
-
     const Path file = desktop.home() / "typed";
     const WindowHandle terminal = desktop.openTerminal("cat > " + file.string());
     std::string typed;
@@ -59,16 +56,18 @@ TEST_F(Keys, TwoPressesAtOnceAreTwoPresses) {
 }
 
 TEST_F(Keys, AHeldKeyRepeatsOnlyWhereRepeatingIsMeant) {
-    openLauncher();
-    hold("Delete");
+    // Held until it has come three times, so that it has surely repeated.
+    keyboard.watch(openLauncher());
+    holdKey("Delete", 3);
     expectPasted("two\n");
     EXPECT_EQ(storedTexts().size(), 5U);
 
     // In the search field, a held letter goes on being typed.
-    openLauncher();
-    hold("x");
+    keyboard.watch(openLauncher());
+    holdKey("x", 3);
     desktop.press("ctrl+a ctrl+c");
-    EXPECT_TRUE(waitUntil([&] { return desktop.paste().value_or("").starts_with("xxx"); })) << *desktop.paste();
+    EXPECT_TRUE(waitUntil([&] { return desktop.paste().value_or("").starts_with("xxx"); }))
+        << desktop.paste().value_or("(nothing)");
 }
 
 }  // namespace

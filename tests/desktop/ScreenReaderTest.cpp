@@ -3,7 +3,10 @@
 
 #include "tests/support/screen_reader/ScreenReader.h"
 
+#include <fcntl.h>
+
 #include "tests/desktop/ApplicationTest.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace vorrel {
 namespace {
@@ -103,19 +106,53 @@ struct WithOrca : ApplicationTest {
         })) << "no "
             << name;
     }
-
-    /// Holds a key down in the watched window until it has come at least `presses` times, its repeats counted, and
-    /// returns how often it came. Nothing is asked of the bus meanwhile: while a key repeats, Orca and the bus are
-    /// too busy to answer on a loaded machine.
-    std::size_t holdKey(const std::string& key, std::size_t presses) const {
-        keyboard.takePresses();
-        desktop.xdotool({"keydown", key});
-        std::size_t count = 0;
-        waitOrThrow(key + " to repeat", [&] { return (count += keyboard.takePresses().size()) >= presses; });
-        desktop.xdotool({"keyup", key});
-        return count + keyboard.takePresses().size();
-    }
 };
+
+/// Orca's log, as it writes it while it makes no sound.
+struct OrcasLog : testing::Test {
+    void say(const std::vector<std::string>& utterances) const {
+        const FileDescriptor file(::open(log.path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+        for (std::string utterance : utterances) {
+            // A line break in the text goes on in the next line, under the text.
+            for (std::size_t at = 0; (at = utterance.find('\n', at)) != std::string::npos; at += 19)
+                utterance.insert(at + 1, 18, ' ');
+            writeAll(file.get(), "12:00:00.000000 - SPEECH OUTPUT: '" + utterance + "' voice={'family': {}}\n");
+            writeAll(file.get(), "12:00:00.000001 - INFO: something else\n");
+        }
+    }
+
+    TemporaryDirectory folder;
+    SpeechLog log{folder / "orca-debug.log"};
+};
+
+TEST_F(OrcasLog, AWaitForWordsTakesUpToThemAndLeavesWhatFollows) {
+    say({"one, Text", "Search clipboard text. on", "n", "two\nlines", "ones, Text"});
+    EXPECT_THAT(log.await("n", std::chrono::milliseconds(0)).utterances,
+                ElementsAre("one, Text", "Search clipboard text. on", "n"));
+    EXPECT_TRUE(log.await("ones, Text", std::chrono::milliseconds(0)));
+    EXPECT_TRUE(log.take().empty());
+
+    say({"three"});
+    EXPECT_FALSE(log.await("thre", std::chrono::milliseconds(0)));
+    say({"four"});
+    EXPECT_THAT(log.take(), ElementsAre("four"));
+}
+
+TEST_F(OrcasLog, WordsAreFoundOnlyWhole) {
+    for (const auto& [said, words, found] : {std::tuple{"one, Text", "n", false},
+                                             {"one, Text", "one", true},
+                                             {"Vorrel frame. one, Text", "one, Text", true},
+                                             {"clip11, Text", "1, Text", false},
+                                             {"clip1, Text", "clip1, Text", true},
+                                             {"History. page tab", "History.", true},
+                                             {"Edit Keeper… menu item", "Edit Keeper…", true},
+                                             {"café", "caf", false},
+                                             {"two\nlines", "two\nlines", true}}) {
+        say({said});
+        EXPECT_EQ(log.await(words, std::chrono::milliseconds(0)).found, found) << said << " => " << words;
+        log.take();
+    }
+}
 
 TEST_F(WithOrca, AKeyPressedTwiceInTheLauncherActsTwice) {
     start();
@@ -138,12 +175,12 @@ TEST_F(WithOrca, TheSelectedClipIsTheRowThatSaysSo) {
     start();
     store({"one", "two", "three"});
     openLauncher();
-    awaitSelected("one");
-    std::string earlier = orca.selectedItem(vorrel)->path;
+    ASSERT_NO_FATAL_FAILURE(awaitSelected("one"));
+    std::string earlier = orca.selectedItem(vorrel).value().path;
     for (const auto& [keys, text] : {std::pair{"Delete", "two"}, {"ctrl+z", "one"}, {"t h r", "three"}}) {
         desktop.press(keys);
-        awaitSelected(text);
-        const std::string now = orca.selectedItem(vorrel)->path;
+        ASSERT_NO_FATAL_FAILURE(awaitSelected(text));
+        const std::string now = orca.selectedItem(vorrel).value().path;
         EXPECT_NE(now, std::exchange(earlier, now)) << "a row that took another clip's text after " << keys;
         awaitSpoken(std::string(text) + ", Text");
     }
@@ -225,18 +262,25 @@ TEST_F(WithOrca, OrcaSaysEachRowThatAHeldArrowPasses) {
     const std::string last = "clip" + std::to_string(steps % texts.size()) + ", Text";
     awaitSelected(last.substr(0, last.find(',')));
     const std::vector<std::string> heard = awaitSpoken(last);
-    ASSERT_FALSE(heard.empty());
-    EXPECT_NE(heard.back().find(last), std::string::npos) << "Orca went on after the last row";
-    std::vector<std::size_t> rows;
-    for (const std::string& said : heard) {
-        for (std::size_t clip = 1; clip <= steps; ++clip) {
-            if (said.find("clip" + std::to_string(clip % texts.size()) + ", Text") != std::string::npos)
-                rows.push_back(clip);
+    // The rows in what Orca said, by the step that reached each.
+    const auto rowsIn = [&](const std::vector<std::string>& said) {
+        std::vector<std::size_t> rows;
+        for (const std::string& utterance : said) {
+            for (std::size_t clip = 1; clip <= steps; ++clip) {
+                if (utterance.find("clip" + std::to_string(clip % texts.size()) + ", Text") != std::string::npos)
+                    rows.push_back(clip);
+            }
         }
-    }
+        return rows;
+    };
+    const std::vector<std::size_t> rows = rowsIn(heard);
     EXPECT_TRUE(std::ranges::is_sorted(rows)) << testing::PrintToString(rows);
     // One for each step, and a few as the list scrolls; a list that moved the focus sent five.
     EXPECT_LE(orca.takeEventCount(), 2 * steps + 12) << steps << " steps";
+
+    // A key that Orca echoes marks the end of what it had to say: no row but the last may come before it.
+    desktop.press("shift");
+    EXPECT_THAT(rowsIn(awaitSpoken("shift")), testing::Each(steps)) << "Orca went on after the last row";
 }
 
 TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {

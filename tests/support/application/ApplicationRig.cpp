@@ -136,6 +136,15 @@ WindowHandle ApplicationRig::openLauncher() const {
     return awaitActive(launcherTitle);
 }
 
+std::size_t ApplicationRig::holdKey(const std::string& key, std::size_t presses) const {
+    keyboard.takePresses();
+    desktop.xdotool({"keydown", key});
+    std::size_t count = 0;
+    waitOrThrow(key + " to repeat", [&] { return (count += keyboard.takePresses().size()) >= presses; });
+    desktop.xdotool({"keyup", key});
+    return count + keyboard.takePresses().size();
+}
+
 void ApplicationRig::edit(const Path& file) {
     desktop.openEditor(file);
     awaitEditorOf(file, false);

@@ -57,6 +57,10 @@ public:
     void click(WindowHandle window, int x, int y, int times = 1) const;
     /// With its shortcut.
     WindowHandle openLauncher() const;
+    /// Holds a key down in the window that `keyboard` watches until it has come there at least `presses` times, its
+    /// repeats counted, and returns how often it came. Nothing else is asked meanwhile: while a key repeats, the
+    /// program and a screen reader beside it may be slow to answer on a loaded machine.
+    std::size_t holdKey(const std::string& key, std::size_t presses) const;
     /// Opens the launcher, types `search` and presses Enter; returns when the paste keystroke has been sent.
     void recall(const std::string& search = "") const;
 

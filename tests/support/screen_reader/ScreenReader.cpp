@@ -1,18 +1,19 @@
 #include "tests/support/screen_reader/ScreenReader.h"
 
-#include <atspi/atspi.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
 
 #include "base/Files.h"
 #include "base/Strings.h"
 #include "tests/support/Waiting.h"
-
-// The bus client's library, over GLib, keeps a few strings of its own until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libatspi.so\nleak:libglib-2.0.so\n";
-}
 
 namespace vorrel {
 namespace {
@@ -33,49 +34,6 @@ if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 )";
 
-constexpr std::string_view speechMark = " - SPEECH OUTPUT: '";
-/// Where the text of an entry goes on after a line break: under the text, past the time it was written.
-constexpr std::string_view continuationIndent = "                  ";
-
-/// The words of one utterance in Orca's log: what stands between the quotes, before the voice it was said in.
-std::string utteranceOf(std::string_view entry) {
-    entry.remove_prefix(entry.find(speechMark) + speechMark.size());
-    if (entry.ends_with('}')) {
-        int depth = 0;
-        std::size_t end = entry.size();
-        do {
-            --end;
-            if (entry[end] == '}') ++depth;
-            if (entry[end] == '{') --depth;
-        } while (depth > 0 && end > 0);
-        entry = entry.substr(0, end);
-    }
-    if (const auto voice = entry.rfind("' voice="); voice != std::string_view::npos) entry = entry.substr(0, voice + 1);
-    entry = strip(entry);
-    if (entry.ends_with('\'')) entry.remove_suffix(1);
-    return std::string(entry);
-}
-
-/// Releases a GLib object, string or boxed value at the end of a scope.
-template <typename T, auto release>
-struct Owned {
-    T* value;
-    ~Owned() {
-        if (value) release(value);
-    }
-    T* operator->() const { return value; }
-    operator T*() const { return value; }
-};
-
-using Accessible = Owned<AtspiAccessible, g_object_unref>;
-using Text = Owned<gchar, g_free>;
-using StateSet = Owned<AtspiStateSet, g_object_unref>;
-
-std::string textOf(gchar* text) {
-    const Text owned{text};
-    return owned ? std::string(owned) : std::string();
-}
-
 std::optional<std::string> sessionCall(const CommandLine& arguments) {
     CommandLine commandLine{"dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus"};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
@@ -83,99 +41,139 @@ std::optional<std::string> sessionCall(const CommandLine& arguments) {
     return reply ? std::optional<std::string>(strip(*reply)) : std::nullopt;
 }
 
-bool hasState(AtspiAccessible* accessible, AtspiStateType state) {
-    const StateSet states{atspi_accessible_get_state_set(accessible)};
-    return states && atspi_state_set_contains(states, state);
-}
-
-ScreenReader::Element elementOf(AtspiAccessible* accessible) {
-    // What a program changes without an event must not hide behind what the bus remembers.
-    atspi_accessible_clear_cache(accessible);
-    const auto* object = reinterpret_cast<AtspiObject*>(accessible);
-    return {.path = std::string(object->app ? object->app->bus_name : "") + object->path,
-            .name = textOf(atspi_accessible_get_name(accessible, nullptr)),
-            .role = textOf(atspi_accessible_get_role_name(accessible, nullptr)),
-            .isFocused = hasState(accessible, ATSPI_STATE_FOCUSED),
-            .isSelected = hasState(accessible, ATSPI_STATE_SELECTED),
-            .isChecked = hasState(accessible, ATSPI_STATE_CHECKED)};
-}
-
-std::optional<ScreenReader::Element> findShowing(AtspiAccessible* parent, int depth,
-                                                 const std::function<bool(const ScreenReader::Element&)>& matches) {
-    const int count = atspi_accessible_get_child_count(parent, nullptr);
-    for (int index = 0; index < count; ++index) {
-        const Accessible child{atspi_accessible_get_child_at_index(parent, index, nullptr)};
-        if (!child || !hasState(child, ATSPI_STATE_SHOWING)) continue;
-        if (ScreenReader::Element element = elementOf(child); matches(element)) return element;
-        if (depth < 30) {
-            if (auto found = findShowing(child, depth + 1, matches)) return found;
-        }
-    }
-    return std::nullopt;
-}
-
 /// Orca won't start beside another of the same user, and with --replace it would end them all: in a process namespace
 /// of its own it sees none. Making one takes root; anyone else makes it inside a namespace of their own user, mapped to
 /// their own uid, which the buses still take for them. Root in a chroot may not make that one, so whichever form starts
-/// is the one used.
-CommandLine orcaCommandLine(const Path& debugFile) {
-    for (CommandLine unshare : {CommandLine{"unshare"}, CommandLine{"unshare", "--user", "--map-current-user"}}) {
-        unshare.insert(unshare.end(), {"--pid", "--fork", "--kill-child", "--mount-proc"});
-        const auto inside = [&](CommandLine program) {
-            program.insert(program.begin(), unshare.begin(), unshare.end());
-            return program;
-        };
-        if (outputOf(inside({"true"}))) return inside({"orca", "--replace", "--debug-file", debugFile.string()});
-    }
-    throw std::runtime_error("unshare can make no process namespace for Orca");
+/// is the one used. Nothing, and why, if neither does.
+struct Namespace {
+    CommandLine unshare;
+    std::string refusal;
+};
+
+const Namespace& orcaNamespace() {
+    static const Namespace found = [] {
+        Namespace refused;
+        for (CommandLine unshare : {CommandLine{"unshare"}, CommandLine{"unshare", "--user", "--map-current-user"}}) {
+            unshare.insert(unshare.end(), {"--pid", "--fork", "--kill-child", "--mount-proc"});
+            CommandLine probe = unshare;
+            probe.push_back("true");
+            ChildProcess child(probe);
+            child.closeInput();
+            if (child.wait() == 0) return Namespace{unshare, ""};
+            refused.refusal += "\n  " + join(probe, " ") + ": " + std::string(strip(child.errors()));
+        }
+        return refused;
+    }();
+    return found;
 }
 
-void dispatchEvents() {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
+/// Marks the running test as skipped.
+void skipTest(const std::string& why) {
+    GTEST_SKIP() << why;
 }
 
 }  // namespace
 
-struct ScreenReader::Client {
-    static constexpr const char* focusEvent = "object:state-changed:focused";
-    /// What a screen reader follows: changes of elements, their states and their children, and the focus.
-    static constexpr std::array<const char*, 2> followedEvents{"object:", "focus:"};
-
+/// The bus reader, a program of its own, and the socket to it.
+class ScreenReader::Client {
+public:
     Client() {
-        atspi_init();
-        listener = atspi_event_listener_new(
-            [](AtspiEvent* event, void* client) {
-                if (event->source && event->detail1 == 1)
-                    static_cast<Client*>(client)->announcements.push_back(elementOf(event->source));
-                g_boxed_free(ATSPI_TYPE_EVENT, event);
-            },
-            this, nullptr);
-        atspi_event_listener_register(listener, focusEvent, nullptr);
-        counter = atspi_event_listener_new(
-            [](AtspiEvent* event, void* client) {
-                ++static_cast<Client*>(client)->eventCount;
-                g_boxed_free(ATSPI_TYPE_EVENT, event);
-            },
-            this, nullptr);
-        for (const char* events : followedEvents) atspi_event_listener_register(counter, events, nullptr);
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throwSystemError("socketpair");
+        socket_.reset(ends[0]);
+        const FileDescriptor theirs(ends[1]);
+        // Open across the reader's start only: this thread starts nothing else meanwhile.
+        if (fcntl(theirs.get(), F_SETFD, 0) != 0) throwSystemError("fcntl");
+        reader_.emplace(CommandLine{VORREL_BUS_READER, std::to_string(theirs.get())});
     }
 
+    /// The reader ends once the socket closes, as it should for a sanitizer to have its say.
     ~Client() {
-        atspi_event_listener_deregister(listener, focusEvent, nullptr);
-        for (const char* events : followedEvents) atspi_event_listener_deregister(counter, events, nullptr);
-        g_object_unref(listener);
-        g_object_unref(counter);
-        atspi_exit();
+        socket_.reset();
+        reader_->wait();
     }
 
-    AtspiEventListener* listener;
-    AtspiEventListener* counter;
-    std::vector<Element> announcements;
-    std::size_t eventCount = 0;
+    /// The first element of the program's showing windows that `matches`, as the reader walks them.
+    std::optional<Element> find(const std::string& program, const std::function<bool(const Element&)>& matches) {
+        std::string request = "find";
+        bus_line::appendField(request, program);
+        send(request);
+        for (std::string line; (line = receive()) != "end";) {
+            const Element element = elementOf(line);
+            bool found = false;
+            try {
+                found = matches(element);
+            } catch (...) {
+                send("stop");
+                throw;
+            }
+            send(found ? "stop" : "next");
+            if (found) return element;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Element> takeFocused() {
+        send("focused");
+        std::vector<Element> focused;
+        for (std::string line; (line = receive()) != "end";) focused.push_back(elementOf(line));
+        return focused;
+    }
+
+    std::size_t takeEventCount() {
+        send("events");
+        const std::vector<std::string> fields = bus_line::fieldsOf(receive());
+        if (fields.size() != 2 || fields[0] != "count") throw std::runtime_error("the bus reader counts no events");
+        return std::stoul(fields[1]);
+    }
+
+private:
+    void send(const std::string& line) const { writeAll(socket_.get(), line + '\n'); }
+
+    std::string receive() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::size_t end;
+        while ((end = unread_.find('\n')) == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) throw std::runtime_error("the bus reader gave no answer in 30 s");
+            pollfd ready{.fd = socket_.get(), .events = POLLIN, .revents = 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+            std::array<char, 4096> buffer;
+            const ssize_t count = TEMP_FAILURE_RETRY(::read(socket_.get(), buffer.data(), buffer.size()));
+            if (count <= 0) throw std::runtime_error("the bus reader ended: " + reader_->errors());
+            unread_.append(buffer.data(), count);
+        }
+        std::string line = unread_.substr(0, end);
+        unread_.erase(0, end + 1);
+        return line;
+    }
+
+    Element elementOf(const std::string& line) const {
+        if (auto element = bus_line::elementOf(line)) return *std::move(element);
+        throw std::runtime_error("the bus reader said " + line);
+    }
+
+    FileDescriptor socket_;
+    std::optional<ChildProcess> reader_;
+    std::string unread_;
 };
 
 ScreenReader::ScreenReader(const Desktop& desktop) {
+    const Namespace& orcaPlace = orcaNamespace();
+    if (orcaPlace.unshare.empty()) {
+        const std::string why =
+            "Orca can't run here. It needs a process namespace of its own, and this system grants neither form"
+            " (as in a chroot, or a container that forbids them):" +
+            orcaPlace.refusal +
+            "\nRun the tests outside the chroot or container, or let it make namespaces: root with the capability"
+            " SYS_ADMIN, or anyone once unprivileged user namespaces are allowed (sysctl"
+            " kernel.unprivileged_userns_clone=1 and user.max_user_namespaces above 0).";
+        const char* required = std::getenv("VORREL_REQUIRE_ORCA");
+        if (required && std::string_view(required) == "1") throw std::runtime_error(why);
+        skipTest(why);
+        return;
+    }
     sessionBus_.emplace(CommandLine{"dbus-daemon", "--session", "--nofork", "--print-address=1",
                                     "--address=unix:path=" + (desktop.home() / "session-bus").string()});
     waitOrThrow("the session bus", [&] { return sessionBus_->output().ends_with('\n') || !sessionBus_->isRunning(); });
@@ -199,8 +197,10 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
     createPrivateDirectories(settings.parent_path());
     writeFileAtomically(settings, orcaSettings);
     writeFileAtomically(settings.parent_path() / "orca-customizations.py", orcaCustomizations);
-    speechLogPath_ = desktop.home() / "orca-debug.log";
-    orca_.emplace(orcaCommandLine(speechLogPath_));
+    speech_.emplace(desktop.home() / "orca-debug.log");
+    CommandLine orca = orcaPlace.unshare;
+    orca.insert(orca.end(), {"orca", "--replace", "--debug-file", speech_->path().string()});
+    orca_.emplace(orca);
     const std::string address = sessionCall({"org.a11y.Bus.GetAddress"}).value_or("");
     waitOrThrow("Orca to listen to the keyboard", [&] {
         if (!orca_->isRunning()) throw std::runtime_error("Orca ended: " + orca_->output() + orca_->errors());
@@ -217,16 +217,7 @@ ScreenReader::~ScreenReader() = default;
 
 std::optional<ScreenReader::Element> ScreenReader::find(const std::string& program,
                                                         const std::function<bool(const Element&)>& matches) const {
-    dispatchEvents();
-    const Accessible desktop{atspi_get_desktop(0)};
-    const int count = atspi_accessible_get_child_count(desktop, nullptr);
-    for (int index = 0; index < count; ++index) {
-        const Accessible application{atspi_accessible_get_child_at_index(desktop, index, nullptr)};
-        if (!application || textOf(atspi_accessible_get_name(application, nullptr)) != program) continue;
-        atspi_accessible_set_cache_mask(application, ATSPI_CACHE_NONE);
-        if (auto found = findShowing(application, 0, matches)) return found;
-    }
-    return std::nullopt;
+    return client().find(program, matches);
 }
 
 std::optional<ScreenReader::Element> ScreenReader::selectedItem(const std::string& program) const {
@@ -242,51 +233,29 @@ std::optional<ScreenReader::Element> ScreenReader::named(const std::string& prog
 }
 
 std::vector<std::string> ScreenReader::takeSpoken() {
-    if (!speechLog_) speechLog_ = FileDescriptor(::open(speechLogPath_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!speechLog_) throw std::runtime_error("Orca keeps no log at " + speechLogPath_.string());
-    unreadSpeech_ += readAll(speechLog_.get());
-    // Orca writes each entry whole, a line break in its text going on in the next line.
-    std::vector<std::string> entries;
-    bool continues = false;
-    std::string_view unread = unreadSpeech_;
-    for (std::size_t end; (end = unread.find('\n')) != std::string_view::npos; unread.remove_prefix(end + 1)) {
-        const std::string_view line = unread.substr(0, end);
-        if (continues && line.starts_with(continuationIndent)) {
-            entries.back() += '\n';
-            entries.back() += line.substr(continuationIndent.size());
-        } else {
-            continues = line.find(speechMark) != std::string_view::npos;
-            if (continues) entries.emplace_back(line);
-        }
-    }
-    unreadSpeech_.erase(0, unreadSpeech_.size() - unread.size());
-    std::vector<std::string> spoken;
-    for (const std::string& entry : entries) spoken.push_back(utteranceOf(entry));
-    return spoken;
+    return speech().take();
 }
 
 ScreenReader::Heard ScreenReader::awaitSpoken(std::string_view text, std::chrono::milliseconds patience) {
-    Heard heard;
-    heard.found = waitUntil(
-        [&] {
-            for (std::string& utterance : takeSpoken()) {
-                heard.utterances.push_back(std::move(utterance));
-                if (heard.utterances.back().find(text) != std::string::npos) return true;
-            }
-            return false;
-        },
-        patience);
-    return heard;
+    return speech().await(text, patience);
 }
 
 std::vector<ScreenReader::Element> ScreenReader::takeFocused() {
-    dispatchEvents();
-    return std::exchange(client_->announcements, {});
+    return client().takeFocused();
 }
 
 std::size_t ScreenReader::takeEventCount() {
-    dispatchEvents();
-    return std::exchange(client_->eventCount, 0);
+    return client().takeEventCount();
+}
+
+ScreenReader::Client& ScreenReader::client() const {
+    if (!client_) throw std::logic_error("Orca is not running: the test should have been skipped");
+    return *client_;
+}
+
+SpeechLog& ScreenReader::speech() {
+    if (!speech_) throw std::logic_error("Orca is not running: the test should have been skipped");
+    return *speech_;
 }
 
 }  // namespace vorrel

@@ -5,9 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/desktop/Desktop.h"
+#include "tests/support/screen_reader/BusElement.h"
+#include "tests/support/screen_reader/SpeechLog.h"
 
 namespace vorrel {
 
@@ -16,18 +19,15 @@ namespace vorrel {
 /// say can be read back. Make it after the desktop and before the programs that should find it; it ends with the
 /// desktop's environment.
 ///
-/// It is also a client of the accessibility bus, as Orca is, which reads what programs show there.
+/// It is also a client of the accessibility bus, as Orca is, which reads what programs show there. Any number can be
+/// made in a process, one after another.
+///
+/// Where the system lets Orca have no process namespace of its own, as in a chroot, the test that makes one is
+/// skipped, and says why; with VORREL_REQUIRE_ORCA=1 in the environment it fails instead. The fixtures that make one
+/// are named ...WithOrca, so that a run can pick the tests that need Orca.
 class ScreenReader {
 public:
-    /// An element of a program, as the bus gives it. Two are the same element if their paths are.
-    struct Element {
-        std::string path;
-        std::string name;
-        std::string role;
-        bool isFocused = false;
-        bool isSelected = false;
-        bool isChecked = false;
-    };
+    using Element = BusElement;
 
     explicit ScreenReader(const Desktop& desktop);
     ScreenReader(const ScreenReader&) = delete;
@@ -48,27 +48,22 @@ public:
     /// What Orca said since the last call, or since it started, one utterance at a time, in order.
     std::vector<std::string> takeSpoken();
 
-    /// What Orca said while a test waited for some words.
-    struct Heard {
-        bool found = false;
-        /// The utterances taken while waiting, the one with the words last.
-        std::vector<std::string> utterances;
-        explicit operator bool() const { return found; }
-    };
-    /// Takes what Orca says until it says something that contains `text`, or until the patience runs out.
+    using Heard = SpeechLog::Heard;
+    /// Takes what Orca says until it says something that contains `text` as whole words ("n" is not in "one"), or
+    /// until the patience runs out. What Orca said after that is left for the next call.
     Heard awaitSpoken(std::string_view text, std::chrono::milliseconds patience = std::chrono::seconds(30));
 
 private:
-    struct Client;
+    class Client;
+
+    Client& client() const;
+    SpeechLog& speech();
 
     ScopedEnvironment environment_;
     std::optional<ChildProcess> sessionBus_;
     std::optional<ChildProcess> accessibilityBus_;
     std::optional<ChildProcess> orca_;
-    Path speechLogPath_;
-    FileDescriptor speechLog_;
-    /// The start of an entry that Orca has not finished writing.
-    std::string unreadSpeech_;
+    std::optional<SpeechLog> speech_;
     std::unique_ptr<Client> client_;
 };
 

@@ -120,6 +120,35 @@ TEST_F(PasteboardReaderTest, ANewCopyOrAStopEndsAHangingRead) {
     }
 }
 
+std::size_t openDescriptors() {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return std::distance(begin(entries), end(entries));
+}
+
+// Each reader knows only of the copies made after it, and what an earlier one left unfinished can't reach it.
+TEST_F(PasteboardReaderTest, ReadersOnOneConnectionTakeTurns) {
+    PasteboardReaderConnection shared;
+    owner.copy({{"UTF8_STRING", "", hangs}});
+    std::size_t descriptors = 0;
+    {
+        PasteboardReader first(shared, 200ms, {});
+        EXPECT_EQ(first.data(plainText, MiB), std::nullopt);
+        descriptors = openDescriptors();
+    }
+    owner.copy({{"STRING", "second"}});
+    std::optional<PasteboardReader> second(std::in_place, shared, forEver, std::stop_token());
+    auto waiting = std::async(std::launch::async, [&] { return PasteboardReader(shared, forEver, {}).hasChanged(); });
+    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_FALSE(second->hasChanged());
+    EXPECT_EQ(second->data(plainText, MiB), "second");
+    owner.copy({{"STRING", "third"}});
+    EXPECT_TRUE(second->hasChanged());
+
+    EXPECT_EQ(waiting.wait_for(100ms), std::future_status::timeout);
+    second.reset();
+    EXPECT_FALSE(waiting.get());
+}
+
 TEST_F(PasteboardReaderTest, NeedsADisplay) {
     ScopedEnvironment environment;
     environment.set("DISPLAY", std::nullopt);
