@@ -121,8 +121,10 @@ QString ClipPreviewPopover::spokenText(const ClipboardItem& item) {
     const QString closing = " Press Escape to close the preview.";
     if (!isTextKind(item.kind)) return "Preview of " + kindTitle(item.kind) + ", " + sizeSummary(item) + "." + closing;
     const std::string_view text = text::prefix(item.plainText, spokenCharacters);
-    QString spoken = "Preview, " + sizeSummary(item) + ". " + toQString(text);
+    QString spoken = "Preview, " + sizeSummary(item) + ". " + toQString(text).trimmed();
     if (text.size() < item.plainText.size()) spoken += " … The rest is too long to be read out.";
+    // The last words of the clip and the hint are not one sentence.
+    if (!spoken.isEmpty() && !QStringLiteral(".!?…").contains(spoken.back())) spoken += '.';
     return spoken + closing;
 }
 
