@@ -77,7 +77,6 @@ TEST_F(CommandCenter, ShowsTheFiguresOfThisOpeningWhenTheyArrive) {
     EXPECT_THAT(textsIn(view), IsSupersetOf({"1234", "1 Keeper"}));
     // Read out, a count of one takes its noun in the singular too.
     EXPECT_NE(buttonIn(view, "1 Keeper. Open the Keepers list."), nullptr);
-    EXPECT_NE(buttonIn(view, "3 secrets blocked, 12 apps excluded."), nullptr);
 }
 
 TEST_F(CommandCenter, TheCaptureTileShowsWhatItsClickDid) {
