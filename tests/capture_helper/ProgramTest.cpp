@@ -147,6 +147,16 @@ TEST_F(HelperOnDesktop, StagesTextButNeverReplacesAResult) {
     EXPECT_EQ(readFile(answered.result), "earlier");
 }
 
+TEST_F(HelperOnDesktop, StagesTextOfferedOnlyInUtf16AsUtf8) {
+    using namespace std::literals;
+    for (const Bytes& utf16 : {"\xFF\xFEh\0\xE9\0"s, "\0h\0\xE9"s}) {
+        owner.copy({{"text/plain;charset=utf-16", utf16}});
+        const RequestFolder folder({plain});
+        EXPECT_EQ(served(folder).contents.plainText, (StagedFileDescriptor{"plain.txt", 3}));
+        EXPECT_EQ(readFile(folder.path / "plain.txt"), "hé");
+    }
+}
+
 TEST_F(HelperOnDesktop, DecodesEveryFormatWithinItsLimit) {
     const struct {
         std::string target;

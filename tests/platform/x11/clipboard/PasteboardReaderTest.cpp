@@ -52,6 +52,15 @@ TEST_F(PasteboardReaderTest, PrefersUtf8AndConvertsTheRest) {
         {{{"text/html", "\xFF\xFE<\0b\0>\0"s}}, "public.html", "<b>"},
         {{{"text/html", "\xFE\xFF\0<\0"s}}, "public.html", std::nullopt},
         {{{"text/richtext", "\xFF\xFE{\0"s}}, "public.rtf", "\xFF\xFE{\0"s},
+        // UTF-16 in either order, with a mark or without; what isn't UTF-16 gives nothing.
+        {{{"text/plain;charset=utf-16", "\xFE\xFF\0h\0\xE9"s}}, plainText, "hé"},
+        {{{"text/plain;charset=utf-16", "\xFF\xFEh\0\xE9\0"s}}, plainText, "hé"},
+        {{{"text/plain;charset=utf-16", "\0h\0\xE9\x4E\x2D"s}}, plainText, "hé中"},
+        {{{"text/plain;charset=utf-16", "h\0\xE9\0\x2D\x4E"s}}, plainText, "hé中"},
+        {{{"text/plain;charset=utf-16", "\x2D\x4E"s}}, plainText, "中"},
+        {{{"text/plain;charset=utf-16", "h\0i"s}}, plainText, std::nullopt},
+        {{{"text/plain;charset=utf-16", "h\0i"s}, {"STRING", "caf\xE9"}}, plainText, "café"},
+        {{{"text/plain;charset=utf-16", "h\0"s}, {"UTF8_STRING", "utf-8"}}, plainText, "utf-8"},
     };
     for (const auto& [offered, type, expected] : cases) {
         owner.copy(offered);
