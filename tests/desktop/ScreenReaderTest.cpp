@@ -621,6 +621,10 @@ TEST_F(WithOrca, WhatHappenedIsSaidBeforeWhereTheSelectionIsAndABurstSaysOneRow)
     desktop.press("Delete");
     const std::vector<std::string> heard = awaitSpoken("Clip deleted.");
     EXPECT_NE(heard.back().find("Clip deleted. Press Ctrl+Z to undo. clip1, Text"), std::string::npos) << heard.back();
+    desktop.press("ctrl+z");
+    EXPECT_NE(awaitSpoken("Clip restored.").back().find("Clip restored. clip0, Text"), std::string::npos);
+    desktop.press("Delete");
+    awaitSpoken("Clip deleted.");
 
     CommandLine burst{"key", "--delay", "5"};
     for (int press = 0; press < 25; ++press) burst.emplace_back("Down");

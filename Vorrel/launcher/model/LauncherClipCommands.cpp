@@ -25,6 +25,7 @@ void LauncherViewModel::undoDelete() {
     // A narrowed list also shows matches from beyond the resident clips.
     if (makeSearchQuery() != SearchQuery{}) runSearch();
     dismissNotice();
+    operations_.announce("Clip restored.");
 }
 
 void LauncherViewModel::plateSelectedImage() {
