@@ -792,5 +792,21 @@ TEST_F(WithOrca, TheGuideSaysItsStepAndWhatHoldsItBack) {
     EXPECT_TRUE(orca.named(vorrel, refusal).has_value()) << "not on screen";
 }
 
+// As a macro presses it, while Orca follows the editor that the entries go to.
+TEST_F(WithOrca, QuickPressesOfPasteNextEachPasteAnEntry) {
+    start();
+    store({"one", "two", "three"});
+    const Path file = desktop.home() / "fields.txt";
+    edit(file);
+    const auto editor = desktop.activeWindow();
+    openLauncher();
+    awaitLog("which holds 3.", [&] { desktop.press("ctrl+s Down ctrl+s Down ctrl+s Escape"); });
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == editor; }));
+
+    for (int press = 0; press < 3; ++press) keyboard.tap({"Ctrl", "Alt", "V"});
+    EXPECT_TRUE(waitUntil([&] { return logged("Paste Stack delivery ended: posted") == 3; }));
+    EXPECT_EQ(saveChanges(file), "onetwothree");
+}
+
 }  // namespace
 }  // namespace vorrel
