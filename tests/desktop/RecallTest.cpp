@@ -71,6 +71,24 @@ TEST_F(Recall, ACopyFromAnEditorIsFoundAndPastedBackOnce) {
     EXPECT_EQ(keyboard.modifiers(), "");
 }
 
+TEST_F(Recall, EnterPastesTheBestMatchOfWhatWasTypedFast) {
+    const Path file = desktop.home() / "notes.txt";
+    writeFileAtomically(file, "");
+    edit(file);
+    // The history ranks the first highest, while the launcher's own filter lists the newest first.
+    for (const char* text : {"link -> link => link != link...", "lion", "a note with one link in it"}) {
+        capture([&] { desktop.copy(text); });
+    }
+    openLauncher();
+    // Only the whole word has two matches: what the history found for less of it lists the lion too.
+    const std::string answered = "Listed 2 matches from the history.";
+    const std::size_t before = logged(answered);
+    desktop.xdotool({"type", "--delay", "20", "link"});
+    waitOrThrow("the history's matches", [&] { return logged(answered) > before; });
+    awaitLog("Posted one deferred paste keystroke.", [&] { desktop.press("Return"); });
+    EXPECT_EQ(saveChanges(file), "link -> link => link != link...");
+}
+
 TEST_F(Recall, ATerminalGetsItsOwnPasteKeys) {
     const Path file = desktop.home() / "typed";
     desktop.openTerminal("cat > " + file.string());
