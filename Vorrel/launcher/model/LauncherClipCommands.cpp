@@ -5,7 +5,7 @@ namespace vorrel {
 
 void LauncherViewModel::deleteSelected() {
     const Clip clip = selectedItem();
-    if (!clip) return;
+    if (!clip) return emit nothingSelected();
     const std::size_t index = indexOf(residentItems_, clip->id, &ClipboardItem::id).value_or(0);
     recoverableDeletion_ = Deletion{clip, index, operations_.deleteClip(clip)};
     editClips([&](const Clip& other) { return other->id == clip->id ? nullptr : other; });
@@ -25,6 +25,7 @@ void LauncherViewModel::undoDelete() {
     // A narrowed list also shows matches from beyond the resident clips.
     if (makeSearchQuery() != SearchQuery{}) runSearch();
     dismissNotice();
+    operations_.announce("Clip restored.");
 }
 
 void LauncherViewModel::plateSelectedImage() {

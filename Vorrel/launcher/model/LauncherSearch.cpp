@@ -25,14 +25,24 @@ void LauncherViewModel::selectItem(const Uuid& id) {
 }
 
 void LauncherViewModel::selectNext() {
-    keepsFirstRow_ = false;
-    launcherState_.selectNext();
-    emit changed();
+    step(+1);
 }
 
 void LauncherViewModel::selectPrevious() {
+    step(-1);
+}
+
+// Said before the row that the step lands on, so that a listener knows the list went round.
+void LauncherViewModel::step(int offset) {
+    if (visibleItems().empty()) return emit nothingSelected();
     keepsFirstRow_ = false;
-    launcherState_.selectPrevious();
+    const auto before = launcherState_.selectedIndex();
+    offset > 0 ? launcherState_.selectNext() : launcherState_.selectPrevious();
+    const auto after = launcherState_.selectedIndex();
+    if (before && after && visibleItems().size() > 1) {
+        if (offset > 0 && *after < *before) operations_.announce("Top of the list.");
+        if (offset < 0 && *after > *before) operations_.announce("Bottom of the list.");
+    }
     emit changed();
 }
 

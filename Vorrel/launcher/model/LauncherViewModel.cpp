@@ -75,7 +75,7 @@ void LauncherViewModel::dismissNotice() {
 }
 
 void LauncherViewModel::togglePreview() {
-    if (!selectedItem()) return;
+    if (!selectedItem()) return emit nothingSelected();
     isActionMenuPresented_ = false;
     previewItem_ = selectedItem();
     emit changed();

@@ -178,6 +178,8 @@ public:
     void toggleContextPackPanel();
     void addSelectionToContextPack();
     void selectContextPackEntry(const Uuid& id);
+    /// Stops at both ends.
+    void moveContextPackSelection(int offset);
     void moveContextPackEntry(MoveDirection direction);
     void reorderContextPack(Uuid id, std::size_t targetIndex);
     void removeSelectedContextPackEntry();
@@ -190,6 +192,8 @@ signals:
     /// Something above reads differently now. It can come several times for one command, and for no visible change.
     void changed();
     void searchFocusRequested();
+    /// A command that acts on the selected clip found none: the list is empty.
+    void nothingSelected();
     void filterFocusRequested();
 
     /// For the panel: hide.
@@ -222,6 +226,8 @@ private:
     /// Whether the drawer is open afterwards.
     bool toggleDrawer(Drawer drawer);
 
+    /// Moves the selection one row down (+1) or up (-1), round at the ends.
+    void step(int offset);
     SearchQuery makeSearchQuery() const;
     void setItems(Clips items);
     void filterResidentItems();
@@ -292,6 +298,8 @@ private:
     std::optional<SafePasteReviewPresentation> safePasteReview_;
     std::uint64_t safePasteGeneration_ = 0;
     std::optional<Uuid> selectedPasteStackEntryID_;
+    /// While the launcher adds to the Paste Stack and says so itself.
+    bool isAddingToStack_ = false;
     std::optional<Uuid> selectedContextPackEntryID_;
 };
 

@@ -75,6 +75,8 @@ TEST_F(CommandCenter, ShowsTheFiguresOfThisOpeningWhenTheyArrive) {
     EXPECT_THAT(textsIn(view), IsSupersetOf({"1234", "2.4 MB", "24.5 MB", "0", "3 blocked · 12 apps"}));
     counted(1);
     EXPECT_THAT(textsIn(view), IsSupersetOf({"1234", "1 Keeper"}));
+    // Read out, a count of one takes its noun in the singular too.
+    EXPECT_NE(buttonIn(view, "1 Keeper. Open the Keepers list."), nullptr);
 }
 
 TEST_F(CommandCenter, TheCaptureTileShowsWhatItsClickDid) {
