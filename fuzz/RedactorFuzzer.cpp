@@ -17,10 +17,9 @@ void fuzz(ByteView input) {
     const std::string key = "AKIA" + std::string(16, 'Q');
     require(!review(text + "\n " + key).redactedText.ends_with(key), "nothing hides a secret that follows it");
 
-    // "/home/ada/home/x" gives "~/home/x", where the rule for paths applies once more.
-    auto left = review(first.redactedText).categoryCounts();
-    left.erase(SafePasteCategory::homePath);
-    require(left.empty(), "a second redaction finds no credential");
+    const SafePasteReview second = review(first.redactedText);
+    require(!second.hasFindings(), "a second redaction finds nothing, home paths included");
+    require(second.redactedText == first.redactedText, "a second redaction changes nothing");
     require(!exposedSecret(first.redactedText), "no credential that the detector knows is left outside a placeholder");
 }
 

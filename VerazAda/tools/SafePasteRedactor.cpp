@@ -16,9 +16,7 @@ using text::Range;
 using text::Regex;
 
 std::u16string_view placeholder(SafePasteCategory category) {
-    static constexpr std::array placeholders{u"<STRUCTURED_CREDENTIAL>", u"<PRIVATE_KEY>",  u"<CREDENTIAL>",
-                                             u"<AUTHORIZATION>",         u"<SECRET_VALUE>", u"~"};
-    return placeholders.at(static_cast<std::size_t>(category));
+    return safePastePlaceholder(category);
 }
 
 /// What an earlier redaction may have left: every placeholder but that of a home path, which is too short to tell.
@@ -37,9 +35,18 @@ bool isSpace(char16_t unit) {
            unit == u'\u202F' || unit == u'\u205F' || unit == u'\u3000';
 }
 
-/// What the engine starts a line after.
+/// Every unit that starts a new line for a name: VT, FF, NEL and the Unicode separators too.
 bool isLineEnd(char16_t unit) {
     return (unit >= u'\n' && unit <= u'\r') || unit == u'\u0085' || unit == u'\u2028' || unit == u'\u2029';
+}
+
+/// What ends a line for a value that runs to the end of its line or to a closing quote.
+bool isBreak(char16_t unit) {
+    return unit == u'\n' || unit == u'\r';
+}
+
+bool isQuote(char16_t unit) {
+    return unit == u'"' || unit == u'\'';
 }
 
 std::u16string_view trimmed(std::u16string_view text) {
@@ -71,310 +78,178 @@ bool holdsOnlyOwnWords(SafePasteCategory category, const std::vector<std::u16str
     return std::ranges::all_of(pieces, isBlank);
 }
 
-// Where values end. Each reader takes the start of a value and gives its end, in one step for each unit, and none
-// reads past the end of the line.
-
-/// A backslash escapes the unit after it, unless that ends the line.
-bool isEscape(std::u16string_view text, std::size_t at) {
-    return text[at] == u'\\' && at + 1 < text.size() && !isLineEnd(text[at + 1]);
-}
-
-/// To the end of the line, or to `quote` where it is not escaped.
-std::size_t endBefore(std::u16string_view text, std::size_t start, std::optional<char16_t> quote = std::nullopt) {
-    std::size_t at = start;
-    for (; at < text.size() && !isLineEnd(text[at]) && text[at] != quote; ++at) {
-        if (quote && isEscape(text, at)) ++at;
-    }
-    return at;
-}
-
-std::size_t lineEnd(std::u16string_view text, std::size_t start) {
-    return endBefore(text, start);
-}
-
-/// The end of the line, for a reader that asks from places further and further along one text: it reads each line
-/// once.
-class LineEnds {
+/// The text that the readers below walk, which counts every unit that they look at.
+class Units {
 public:
-    std::size_t operator()(std::u16string_view text, std::size_t start) {
-        if (start < from_ || start > end_) {
-            from_ = start;
-            end_ = lineEnd(text, start);
+    explicit Units(std::u16string_view units) : units_(units) {}
+
+    char16_t operator[](std::size_t at) const {
+        ++visited_;
+        return units_[at];
+    }
+    std::size_t size() const { return units_.size(); }
+    std::u16string_view view() const { return units_; }
+    std::size_t visited() const { return visited_; }
+
+    /// Whether the units from `at` are `word`, in any case of ASCII letters.
+    bool holdsAt(std::size_t at, std::u16string_view word) const {
+        if (at + word.size() > size()) return false;
+        for (std::size_t index = 0; index < word.size(); ++index) {
+            if (upper((*this)[at + index]) != upper(word[index])) return false;
         }
-        return end_;
+        return true;
     }
 
 private:
-    std::size_t from_ = 1;
-    std::size_t end_ = 0;
+    std::u16string_view units_;
+    mutable std::size_t visited_ = 0;
 };
 
-/// For a string that opens with the quote at `start`: past its closing quote, or, lacking one, to the end of the line.
-std::size_t quotedEnd(std::u16string_view text, std::size_t start) {
-    const std::size_t end = endBefore(text, start + 1, text[start]);
-    return end < text.size() && text[end] == text[start] ? end + 1 : end;
+// Where values end. Each reader takes the start of a value and gives its end, in one step for each unit.
+
+/// A backslash escapes the unit after it, unless that ends the line.
+bool isEscape(const Units& text, std::size_t at) {
+    return text[at] == u'\\' && at + 1 < text.size() && !isBreak(text[at + 1]);
 }
 
-/// Whether a word ends at `unit`, outside quotes.
-bool endsWord(char16_t unit, bool isAfterSpace, std::u16string_view delimiters) {
-    return unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace) ||
-           delimiters.find(unit) != delimiters.npos;
+/// To `quote` where it is not escaped, or, lacking one, to the end of the line.
+std::size_t closingQuote(const Units& text, std::size_t start, char16_t quote) {
+    std::size_t at = start;
+    for (; at < text.size() && !isBreak(text[at]) && text[at] != quote; ++at) {
+        if (isEscape(text, at)) ++at;
+    }
+    return std::min(at, text.size());
+}
+
+/// For a string that opens with the quote at `start`: past its closing quote, or, lacking one, to the end of the line.
+std::size_t quotedEnd(const Units& text, std::size_t start) {
+    const char16_t quote = text[start];
+    const std::size_t end = closingQuote(text, start + 1, quote);
+    return end < text.size() && text[end] == quote ? end + 1 : end;
 }
 
 /// A word as a shell reads it: it ends at a space, a tab or the end of the line, and at a `#` or `;` after white space.
 /// Quoted parts and escaped units may hold those, and a closing quote goes on. Other spaces go on too, as a shell takes
 /// them for letters, but they do not end the value. Outside quotes, any of `delimiters` ends it too.
-std::size_t wordEnd(std::u16string_view text, std::size_t start, std::u16string_view delimiters) {
+std::size_t wordEnd(const Units& text, std::size_t start, std::u16string_view delimiters = {}) {
     std::size_t end = start;
     bool isAfterSpace = false;
     for (std::size_t at = start; at < text.size();) {
         const char16_t unit = text[at];
-        if (endsWord(unit, isAfterSpace, delimiters)) break;
+        if (unit == u' ' || unit == u'\t' || isLineEnd(unit) || ((unit == u'#' || unit == u';') && isAfterSpace) ||
+            delimiters.find(unit) != delimiters.npos)
+            break;
         isAfterSpace = isSpace(unit);
-        at = unit == u'"' || unit == u'\'' ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
-        if (!isAfterSpace) end = at;
+        at = isQuote(unit) ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
+        if (!isAfterSpace) end = std::min(at, text.size());
     }
     return end;
 }
 
-std::size_t wordEnd(std::u16string_view text, std::size_t start) {
-    return wordEnd(text, start, {});
+/// The rest of the line, less a comment: a `#` after white space and outside quotes, and the white space before it.
+/// Outside quotes, any of `delimiters` ends it too.
+std::size_t restOfLineEnd(const Units& text, std::size_t start, std::u16string_view delimiters = {},
+                          std::size_t limit = std::u16string_view::npos) {
+    const std::size_t stop = std::min(limit, text.size());
+    std::size_t end = start;
+    bool isAfterSpace = false;
+    for (std::size_t at = start; at < stop && !isBreak(text[at]);) {
+        const char16_t unit = text[at];
+        if ((unit == u'#' && isAfterSpace) || delimiters.find(unit) != delimiters.npos) break;
+        isAfterSpace = isSpace(unit);
+        at = isQuote(unit) ? quotedEnd(text, at) : at + (isEscape(text, at) ? 2 : 1);
+        if (!isAfterSpace) end = std::min(at, stop);
+    }
+    return end;
 }
 
-/// Whether a word that starts at `at` would be empty, as `wordEnd` would tell, read only as far as that takes.
-bool isWordEnd(std::u16string_view text, std::size_t at, std::u16string_view delimiters) {
-    for (bool isAfterSpace = false;; ++at) {
-        if (at == text.size() || endsWord(text[at], isAfterSpace, delimiters)) return true;
-        if (!isSpace(text[at])) return false;
-        isAfterSpace = true;
+/// How a setting's value is introduced.
+enum class Separator : std::uint8_t {
+    /// `=` or `:=` with the value right after it, as a shell or a command line writes it.
+    equals,
+    /// `:` in a file of settings or a header, `=` with white space after it, and a header in any form: the value is
+    /// the rest of the line.
+    line,
+    /// `:` or `=>` after a quoted name or inside an object: the value is one item of the object, up to a `,`, `;` or
+    /// the bracket that closes it.
+    key,
+    /// The value is one word: a .netrc password, or the password of a user on a command line.
+    word,
+    /// An authorization line's: the whole rest of the line, as a header has no comments.
+    header,
+};
+
+/// How a value ends: by its separator, and by whether a quote opened just before the name, as in
+/// 'Authorization: Bearer x', which closes the value too.
+enum class ValueEnd : std::uint8_t { word, restOfLine, item, wholeLine, closingQuote };
+
+constexpr ValueEnd valueEnds[][2] = {
+    /* equals */ {ValueEnd::word, ValueEnd::closingQuote},
+    /* line */ {ValueEnd::restOfLine, ValueEnd::closingQuote},
+    /* key */ {ValueEnd::item, ValueEnd::item},
+    /* word */ {ValueEnd::word, ValueEnd::closingQuote},
+    /* header */ {ValueEnd::wholeLine, ValueEnd::closingQuote},
+};
+
+/// To the end of the line, less the white space before it.
+std::size_t wholeLineEnd(const Units& text, std::size_t start) {
+    std::size_t end = start;
+    for (std::size_t at = start; at < text.size() && !isBreak(text[at]); ++at) {
+        if (!isSpace(text[at])) end = at + 1;
     }
+    return end;
+}
+
+/// Where the value that starts at `start` ends. `quote` is the one that opened before the name, if any.
+std::size_t valueEnd(const Units& text, std::size_t start, Separator separator, std::optional<char16_t> quote) {
+    switch (valueEnds[std::size_t(separator)][quote ? 1 : 0]) {
+    case ValueEnd::word: return wordEnd(text, start);
+    case ValueEnd::restOfLine: return restOfLineEnd(text, start);
+    case ValueEnd::item: return restOfLineEnd(text, start, u",;)]}");
+    case ValueEnd::wholeLine: return wholeLineEnd(text, start);
+    case ValueEnd::closingQuote: return closingQuote(text, start, *quote);
+    }
+    return start;
 }
 
 /// The words that make a name look secret. The two parts of a word may be joined by an underscore or a hyphen.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> tellingWords{
-    {{"API", "KEY"}, {"ACCESS", "KEY"}, {"PRIVATE", "KEY"}, {"SECRET", ""}, {"TOKEN", ""}, {"PASSWORD", ""}}};
+constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 6> tellingWords{{{u"API", u"KEY"},
+                                                                                           {u"ACCESS", u"KEY"},
+                                                                                           {u"PRIVATE", u"KEY"},
+                                                                                           {u"SECRET", u""},
+                                                                                           {u"TOKEN", u""},
+                                                                                           {u"PASSWORD", u""}}};
 
-/// Whether `text` starts with the upper-case ASCII `word`, in any case.
-bool startsWith(std::u16string_view text, std::string_view word) {
-    return text.size() >= word.size() &&
-           std::ranges::equal(text.substr(0, word.size()), word, {}, upper, [](char byte) { return char16_t(byte); });
-}
-
-bool holdsTellingWord(std::u16string_view name) {
-    for (std::size_t at = 0; at < name.size(); ++at) {
+bool holdsTellingWord(const Units& text, Range name) {
+    for (std::size_t at = name.location; at < name.end(); ++at) {
+        const char16_t initial = upper(text[at]);
         for (const auto& [first, second] : tellingWords) {
-            std::u16string_view rest = name.substr(at);
-            if (!startsWith(rest, first)) continue;
-            rest.remove_prefix(first.size());
-            if (second.empty() || startsWith(rest, second) ||
-                (!rest.empty() && (rest[0] == u'_' || rest[0] == u'-') && startsWith(rest.substr(1), second)))
-                return true;
+            if (initial != first[0] || at + first.size() > name.end() || !text.holdsAt(at + 1, first.substr(1)))
+                continue;
+            std::size_t rest = at + first.size();
+            if (second.empty()) return true;
+            if (rest < name.end() && (text[rest] == u'_' || text[rest] == u'-')) {
+                if (rest + 1 + second.size() <= name.end() && text.holdsAt(rest + 1, second)) return true;
+            }
+            if (rest + second.size() <= name.end() && text.holdsAt(rest, second)) return true;
         }
     }
     return false;
 }
 
-bool isAuthorizationName(std::u16string_view name) {
-    return (name.size() == 13 && startsWith(name, "AUTHORIZATION")) ||
-           (name.size() == 19 && startsWith(name, "PROXY-AUTHORIZATION"));
-}
-
-// The pattern of an authorization line finds its name and separator, up to where the value starts, and a reader above
-// takes the value: the engine would save a state for each unit of it. A line starts after any of the engine's line
-// ends, and the readers end every value there, so no name starts inside a value to end it.
-
-/// [\s\x{B}\x{85}] is white space with all line ends, which \s lacks two of.
-const Regex& authorizationPattern() {
-    static const Regex pattern(R"((?im)^(?>[\h]*)(?:proxy-)?authorization(?>[\s\x{B}\x{85}]*)[:=])"
-                               R"((?>[\s\x{B}\x{85}]*)(?=[^\s\x{B}\x{85}]))");
-    return pattern;
-}
-
-bool isBlank(char16_t unit) {
-    return isSpace(unit) && !isLineEnd(unit);
-}
-
-std::size_t skipBlanks(std::u16string_view text, std::size_t at) {
-    while (at < text.size() && isBlank(text[at])) ++at;
-    return at;
-}
-
-std::size_t skipSpaces(std::u16string_view text, std::size_t at) {
-    while (at < text.size() && isSpace(text[at])) ++at;
-    return at;
+bool isAuthorizationName(const Units& text, Range name) {
+    return (name.length == 13 && text.holdsAt(name.location, u"AUTHORIZATION")) ||
+           (name.length == 19 && text.holdsAt(name.location, u"PROXY-AUTHORIZATION"));
 }
 
 /// What names are made of, and tokens: some of these may end in a hyphen.
-bool isTokenUnit(char16_t unit) {
+bool isNameUnit(char16_t unit) {
     return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
            unit == u'_' || unit == u'-';
 }
 
-bool isLetter(char16_t unit) {
-    return upper(unit) >= u'A' && upper(unit) <= u'Z';
-}
-
-// An assignment at the start of a line is read here rather than by the engine, which would take a step with a saved
-// state for each unit of a long name as it looks for a telling word in it.
-
-/// Past the separator of an assignment that starts at `at`: an optional export keyword, a name that begins with a
-/// letter and holds a telling word, white space, then `:` or `=`. With `orRedactedName`, a name may also start with a
-/// token's placeholder, as a redaction leaves a name that a token took the start of, and perhaps its telling word.
-std::optional<std::size_t> assignmentSeparatorEnd(std::u16string_view text, std::size_t at,
-                                                  bool orRedactedName = false) {
-    if (startsWith(text.substr(at), "EXPORT")) {
-        if (const std::size_t name = skipSpaces(text, at + 6); name > at + 6) at = name;
-    }
-    const std::u16string_view token = placeholder(structuredCredential);
-    const bool isRedactedName = orRedactedName && text.substr(at).starts_with(token);
-    if (!isRedactedName && (at == text.size() || !isLetter(text[at]))) return std::nullopt;
-    std::size_t nameEnd = isRedactedName ? at + token.size() : at;
-    while (nameEnd < text.size() && isTokenUnit(text[nameEnd])) ++nameEnd;
-    const std::size_t separator = skipSpaces(text, nameEnd);
-    if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=') ||
-        (!isRedactedName && !holdsTellingWord(text.substr(at, nameEnd - at))))
-        return std::nullopt;
-    return separator + 1;
-}
-
-/// Whether a value starts at `at`, where a separator ends at `separatorEnd`: after white space, a # or ; starts a
-/// comment or a command instead.
-bool startsValue(std::u16string_view text, std::size_t at, std::size_t separatorEnd) {
-    return at < text.size() && !isSpace(text[at]) && (at == separatorEnd || (text[at] != u'#' && text[at] != u';'));
-}
-
-struct NamedValue {
-    SafePasteCategory category;
-    Range value;
-    /// From the start of the name, and any quote before it, to the end of the value.
-    Range extent;
-};
-
-/// Where a header's name starts after the -H or --header at `at`, which blanks or an equals sign follow.
-std::optional<std::size_t> afterHeaderOption(std::u16string_view text, std::size_t at) {
-    if (at > 0 && !isSpace(text[at - 1])) return std::nullopt;
-    for (const std::u16string_view option : {u"-H", u"--header"}) {
-        if (!text.substr(at).starts_with(option)) continue;
-        const std::size_t end = at + option.size();
-        if (end < text.size() && text[end] == u'=') return end + 1;
-        if (const std::size_t name = skipBlanks(text, end); name > end) return name;
-    }
-    return std::nullopt;
-}
-
-/// Where a name that starts at `at` ends, and what its value would be: a header's or, if it holds a telling word, a
-/// setting's.
-std::optional<std::pair<std::size_t, SafePasteCategory>> readName(std::u16string_view text, std::size_t at) {
-    if (at >= text.size() || !isLetter(text[at])) return std::nullopt;
-    std::size_t end = at;
-    while (end < text.size() && isTokenUnit(text[end])) ++end;
-    const std::u16string_view name = text.substr(at, end - at);
-    if (isAuthorizationName(name)) return std::pair{end, authorizationHeader};
-    if (!holdsTellingWord(name)) return std::nullopt;
-    return std::pair{end, sensitiveAssignment};
-}
-
-/// A quoted name and the value after it, which starts with a quoted string ("password": "x"), starting at `at`. With
-/// `orRedacted`, the value may also be the placeholder that a redaction left for it, which ends where the value did.
-/// Then what it reads beyond the name is bounded, whether or not it finds the setting. A setting that is not of
-/// `only` is found, but its value is left empty and unread, so that a caller that skips it reads no further.
-std::optional<NamedValue> quotedSettingAt(std::u16string_view text, std::size_t at, bool orRedacted = false,
-                                          std::optional<SafePasteCategory> only = std::nullopt) {
-    const char16_t opening = text[at];
-    if (opening != u'"' && opening != u'\'') return std::nullopt;
-    const auto name = readName(text, at + 1);
-    if (!name || name->first == text.size() || text[name->first] != opening) return std::nullopt;
-    const std::size_t separator = skipBlanks(text, name->first + 1);
-    if (separator == text.size() || (text[separator] != u':' && text[separator] != u'=')) return std::nullopt;
-    Range value{skipBlanks(text, separator + 1), 0};
-    const std::u16string_view mask = placeholder(name->second);
-    if (orRedacted && text.substr(value.location).starts_with(mask) &&
-        isWordEnd(text, value.location + mask.size(), u",;)]}")) {
-        value.length = mask.size();
-    } else {
-        if (value.location == text.size() || (text[value.location] != u'"' && text[value.location] != u'\''))
-            return std::nullopt;
-        if (only && name->second != *only) return NamedValue{name->second, value, {at, value.location - at}};
-        // What stands right after the closing quote goes on, up to the next item or the end of the object.
-        value.length = wordEnd(text, value.location, u",;)]}") - value.location;
-    }
-    return NamedValue{name->second, value, {at, value.end() - at}};
-}
-
-/// A header or a setting as people copy them from a command or from code, which starts at `at`, anywhere in a line:
-/// after a quote, which ends the value ('Authorization: Bearer x'); as a quoted setting; or after -H or --header, to
-/// the end of the line. With `only`, one of another category is not read beyond its name: a quoted setting is found
-/// with an empty value, and any other is not found. Its value could run to the end of the line from each place.
-std::optional<NamedValue> embeddedNamedValueAt(std::u16string_view text, std::size_t at,
-                                               std::optional<SafePasteCategory> only = std::nullopt,
-                                               LineEnds* lineEnds = nullptr) {
-    if (const std::optional<NamedValue> setting = quotedSettingAt(text, at, false, only)) return setting;
-    const char16_t opening = text[at];
-    const bool isQuote = opening == u'"' || opening == u'\'';
-    const std::optional<std::size_t> nameStart = isQuote           ? at + 1
-                                                 : opening == u'-' ? afterHeaderOption(text, at)
-                                                                   : std::nullopt;
-    if (!nameStart) return std::nullopt;
-    const auto name = readName(text, *nameStart);
-    if (!name || (only && name->second != *only)) return std::nullopt;
-    const std::size_t separator = skipBlanks(text, name->first);
-    if (separator == text.size() || text[separator] != u':') return std::nullopt;
-    Range value{skipBlanks(text, separator + 1), 0};
-    value.length = (isQuote    ? endBefore(text, value.location, opening)
-                    : lineEnds ? (*lineEnds)(text, value.location)
-                               : lineEnd(text, value.location)) -
-                   value.location;
-    if (value.length == 0) return std::nullopt;
-    return NamedValue{name->second, value, {at, value.end() - at}};
-}
-
-/// Where the value of the assignment that starts at `at` starts. It may stand on a later line, unless that line is an
-/// assignment with a value of its own, or its first word holds the start of a header or a quoted setting, which the
-/// value would cut off from its own value: this holds also once a token in a name or a value is replaced, so that a
-/// second redaction reads the line above as the first did.
-std::optional<std::size_t> assignmentValueStart(std::u16string_view text, std::size_t at) {
-    const std::optional<std::size_t> separatorEnd = assignmentSeparatorEnd(text, at);
-    if (!separatorEnd) return std::nullopt;
-    if (const std::size_t start = skipBlanks(text, *separatorEnd); startsValue(text, start, *separatorEnd))
-        return start;
-    const std::size_t start = skipSpaces(text, *separatorEnd);
-    if (!startsValue(text, start, *separatorEnd)) return std::nullopt;
-    if (const auto next = assignmentSeparatorEnd(text, start, true);
-        next && startsValue(text, skipSpaces(text, *next), *next))
-        return std::nullopt;
-    // Each of these reads on only where it finds one, or no further than a placeholder and the blanks after it.
-    for (std::size_t unit = start, end = wordEnd(text, start); unit < end; ++unit) {
-        if (quotedSettingAt(text, unit, true) || embeddedNamedValueAt(text, unit)) return std::nullopt;
-    }
-    return start;
-}
-
-/// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
-/// pattern, it commits to the first place where a scheme can start, and a scheme starts beside anything but an ASCII
-/// letter, digit or underscore: a letter of another script or an invisible character is its edge too.
-const Regex& credentialURLPattern() {
-    static const Regex pattern(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?(?<![A-Za-z0-9_])[A-Za-z][A-Za-z0-9+.-]*))"
-                               R"(://[^\s/:@]+:([^\s/@]+)@(?=\S))");
-    return pattern;
-}
-
-/// A password may hold at signs: it runs to the last one before the host, which holds none, nor white space, a slash,
-/// a question mark, a number sign or a quote. `password` ends at the first.
-Range wholePassword(std::u16string_view text, Range password) {
-    for (std::size_t at = password.end();;) {
-        std::size_t next = at + 1;
-        while (next < text.size() && !isSpace(text[next]) &&
-               std::u16string_view(u"/@?#\"'").find(text[next]) == text.npos)
-            ++next;
-        if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]))
-            return {password.location, at - password.location};
-        at = next;
-    }
-}
-
-const Regex& homePathPattern() {
-    static const Regex pattern(R"((?<![A-Za-z0-9_])(/(?:Users|home)/[^/\s]+))");
-    return pattern;
+bool isBlank(char16_t unit) {
+    return isSpace(unit) && !isLineEnd(unit);
 }
 
 struct Replacement {
@@ -402,7 +277,7 @@ std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u1
     // Where the run of token characters that ends at each place starts.
     std::vector<std::uint32_t> runStarts(text.size() + 1);
     for (std::size_t at = 1; at <= text.size(); ++at)
-        runStarts[at] = isTokenUnit(text[at - 1]) ? runStarts[at - 1] : std::uint32_t(at);
+        runStarts[at] = isNameUnit(text[at - 1]) ? runStarts[at - 1] : std::uint32_t(at);
     std::vector<Range> ranges;
     for (const auto& match : matches) {
         const std::size_t start = runStarts[match.range.location];
@@ -430,84 +305,86 @@ public:
         std::ranges::sort(placeholders_, {}, &Range::location);
     }
 
-    /// A name stays in the text, and no weaker candidate may take it for a value; only a token or a path in it is
+    /// `extent` ends with `value`, and what comes before the value stays as a name: no weaker candidate may take it
+    /// for a value, though a token or a path in it is replaced. Whether the candidate is taken, as redacted or to be
     /// replaced.
-    void offerNamedValues(SafePasteCategory category, const Regex& pattern,
-                          std::size_t (*valueEnd)(std::u16string_view, std::size_t)) {
-        for (const auto& match : pattern.matches(text_)) {
-            // One that starts inside a stronger candidate is dropped, and its value need not be read.
-            const Range head = match[0].value();
-            if (uses_[head.location] != Use::free) continue;
-            const Range value{head.end(), valueEnd(text_, head.end()) - head.end()};
-            if (value.length > 0) offer(category, value, {head.location, value.end() - head.location});
+    bool offer(SafePasteCategory category, Range value, Range extent) {
+        if (!isFree({extent.location, value.location - extent.location}, Use::name) || !isFree(value, Use::free))
+            return false;
+        const std::vector<Range> held = placeholdersIn(value);
+        if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); }))
+            return false;
+        use({extent.location, value.location - extent.location}, Use::name);
+        if (held.empty() || !holdsOnlyOwnWords(category, piecesAround(value, held))) {
+            use(value, Use::replaced);
+            replacements_.push_back({category, value});
+        } else {
+            use(value, Use::value);
         }
+        return true;
     }
 
-    /// At the start of each line, after any of the engine's line ends.
-    void offerAssignments() {
-        for (std::size_t line = 0; line < text_.size();) {
-            const std::size_t name = skipBlanks(text_, line);
-            if (uses_[line] == Use::free && name < text_.size() && isLetter(text_[name])) {
-                if (const std::optional<std::size_t> start = assignmentValueStart(text_, name)) {
-                    const std::size_t end = wordEnd(text_, *start);
-                    offer(sensitiveAssignment, {*start, end - *start}, {line, end - line});
-                }
-            }
-            line = lineEnd(text_, line);
-            line += line + 1 < text_.size() && text_[line] == u'\r' && text_[line + 1] == u'\n' ? 2 : 1;
-        }
-    }
-
-    /// In the order of the text; none starts inside a value that was taken before.
-    ///
-    /// A header's value runs to the end of its line. On a long line of them, each would read on to what a stronger
-    /// candidate took further along, and be refused: that unit is kept, so that a value known to run over it is refused
-    /// without being read again.
-    void offerEmbeddedNamedValues(SafePasteCategory category) {
-        LineEnds lineEnds;
-        std::optional<std::size_t> taken;
-        for (std::size_t at = 0; at < text_.size(); ++at) {
-            if (uses_[at] != Use::free) continue;
-            const std::optional<NamedValue> named = embeddedNamedValueAt(text_, at, category, &lineEnds);
-            if (!named || named->category != category) continue;
-            const Range extent = named->extent;
-            if (taken && extent.location <= *taken && *taken < extent.end()) continue;
-            if (offer(category, named->value, extent)) {
-                at = named->value.end() - 1;
-            } else if (const auto first = std::ranges::find_if(uses_.begin() + std::ptrdiff_t(extent.location),
-                                                               uses_.begin() + std::ptrdiff_t(extent.end()),
-                                                               [](Use used) { return used != Use::free; });
-                       first != uses_.begin() + std::ptrdiff_t(extent.end())) {
-                taken = std::size_t(first - uses_.begin());
-            }
-        }
-    }
-
-    /// The rest of `match` is left open to weaker candidates. But once a stronger one has taken any of it, the value
-    /// would no longer read as one, and is dropped.
+    /// The rest of `match` is left open to weaker candidates. Once a stronger one has taken any of it, the value would
+    /// no longer read as one, and is dropped; but not where the stronger one starts inside the value, or took only
+    /// what stands before it, and the value holds no quote that may have ended that. Then the part of the value before
+    /// the other is replaced: what took the rest reads the same once it is.
     void offerValue(SafePasteCategory category, Range value, Range match) {
-        if (isFree(match, Use::free)) offer(category, value, value);
+        if (isFree(match, Use::free)) {
+            offer(category, value, value);
+            return;
+        }
+        const auto first = uses_.begin() + std::ptrdiff_t(value.location - 1);
+        const auto taken = std::find_if(first, uses_.begin() + std::ptrdiff_t(match.end()),
+                                        [](Use used) { return used != Use::free; });
+        const Range kept{value.location, std::min(value.end(), std::size_t(taken - uses_.begin())) - value.location};
+        if (taken == first || kept.length == 0) return;
+        if (kept.end() == value.end() && (taken != uses_.begin() + std::ptrdiff_t(match.end()) ||
+                                          std::ranges::any_of(text_.substr(kept.location, kept.length), isQuote)))
+            return;
+        // Beside a placeholder, the address may only have come together once a value with spaces was replaced.
+        if (!placeholdersIn({match.location, kept.location - match.location}).empty() ||
+            !placeholdersIn({kept.end(), match.end() - kept.end()}).empty())
+            return;
+        offer(category, kept, kept);
     }
 
-    /// For a token or a home path, which hides no credential beside a placeholder: one that overlaps a placeholder is
-    /// dropped. Either may take part of a name.
-    void offerOutsidePlaceholders(SafePasteCategory category, Range value) {
+    /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
+    /// take part of a name.
+    void offerToken(Range value) {
         if (!placeholdersIn(value).empty() || !isFree(value, Use::name)) return;
-        use(value, Use::value);
-        replacements_.push_back({category, value});
+        use(value, Use::replaced);
+        replacements_.push_back({structuredCredential, value});
     }
 
     /// Like a token, but a path whose user's name runs into a name or a value that was taken ends there, so that the
-    /// user's name stays hidden and the other still reads as it did.
-    void offerHomePath(Range path) {
-        const std::size_t folder =
-            (text_[path.location + 1] == u'U' ? u"/Users/" : std::u16string_view(u"/home/")).size();
+    /// user's name stays hidden and the other still reads as it did. `folder` is the length of "/home/" or "/Users/".
+    void offerHomePath(Range path, std::size_t folder) {
         const auto first = uses_.begin() + std::ptrdiff_t(path.location);
         const auto taken = std::find_if(first + std::ptrdiff_t(folder), first + std::ptrdiff_t(path.length),
                                         [](Use used) { return used != Use::free; });
-        if (taken > first + std::ptrdiff_t(folder))
-            offerOutsidePlaceholders(homePath, {path.location, std::size_t(taken - first)});
+        const Range kept{path.location, std::size_t(taken - first)};
+        // A `~` is what a home path left, where a folder of that name had no name of its own: no user's name starts
+        // with one.
+        const bool isRedacted = kept.length > folder && text_[kept.location + folder] == u'~';
+        if (kept.length <= folder || isRedacted || !placeholdersIn(kept).empty() || !isFree(kept, Use::name)) return;
+        use(kept, Use::value);
+        replacements_.push_back({homePath, kept});
     }
+
+    bool isFree(Range range) const { return isFree(range, Use::free); }
+
+    /// Leaves the free units of `name` to a token or nothing.
+    void keepName(Range name) {
+        for (std::size_t at = name.location; at < name.end(); ++at) {
+            if (uses_[at] == Use::free) uses_[at] = Use::name;
+        }
+    }
+
+    /// Whether `at` lies in a value that was taken.
+    bool isTaken(std::size_t at) const { return uses_[at] > Use::name; }
+
+    /// Whether a placeholder other than a home path's will stand where `at` stands now.
+    bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
     /// In the order of the text.
     std::vector<Replacement> finish() && {
@@ -516,21 +393,8 @@ public:
     }
 
 private:
-    /// Names are left in the text; values are replaced or left as redacted.
-    enum class Use : std::uint8_t { free, name, value };
-
-    /// `extent` ends with `value`. Whether the candidate is taken, as redacted or to be replaced.
-    bool offer(SafePasteCategory category, Range value, Range extent) {
-        if (!isFree(extent, Use::free)) return false;
-        const std::vector<Range> held = placeholdersIn(value);
-        if (!held.empty() && std::ranges::any_of(held, [&](Range mask) { return !contains(value, mask); }))
-            return false;
-        use({extent.location, value.location - extent.location}, Use::name);
-        use(value, Use::value);
-        if (held.empty() || !holdsOnlyOwnWords(category, piecesAround(value, held)))
-            replacements_.push_back({category, value});
-        return true;
-    }
+    /// Names are left in the text; values are left as redacted or replaced.
+    enum class Use : std::uint8_t { free, name, value, replaced };
 
     static bool contains(Range outer, Range inner) {
         return inner.location >= outer.location && inner.end() <= outer.end();
@@ -571,6 +435,446 @@ private:
     std::vector<Replacement> replacements_;
 };
 
+/// Reads headers and settings, `[prefix] NAME SEP VALUE`, in one walk from the start of the text to its end. A name
+/// may stand anywhere in a line; where it stands decides which separators it takes:
+/// - `=` or `:=` anywhere: a shell word, or with white space after it the rest of the line. `==` right after a name
+///   is `=` with a value that starts with `=`; after white space it compares.
+/// - `:` where a key starts: at the start of a line (after white space, a list's hyphen or `export`), after `-H` or
+///   `--header`, or right after a quote, for the rest of the line or of the quoted string; after `{` or `,`, for one
+///   item of an object.
+/// - `:`, `=` or `=>` after a quoted name: one item of an object. `=>` after a bare name only where a key starts,
+///   right beside it or before a quoted value, as prose points with arrows too.
+/// A header's value is the whole rest of its line, or of its quoted string. A value is read once, and the walk goes on
+/// after it, so a name inside a value is part of that value. Other shapes: `<name>value</name>`, a .netrc password, a
+/// password in `-u user:password` and Docker's `ENV NAME value`. A setting without a value that starts its line takes
+/// the next line's instead, unless that holds a setting of its own.
+class Grammar {
+public:
+    /// `tokenStarts` tells, for each unit that a token will replace, where that token starts; `passwordColons` holds
+    /// the colons before the passwords of URLs with the starts of the URLs, in order.
+    Grammar(const Units& text, Redaction& redaction, std::span<const std::uint32_t> tokenStarts,
+            std::span<const std::pair<std::size_t, std::size_t>> passwordColons)
+        : text_(text), redaction_(redaction), tokenStarts_(tokenStarts), passwordColons_(passwordColons) {}
+
+    static constexpr std::uint32_t noToken = UINT32_MAX;
+
+    void run() {
+        std::size_t at = 0;
+        startLine();
+        while (at < text_.size()) {
+            const char16_t unit = text_[at];
+            if (isLineEnd(unit)) {
+                settlePending(at);
+                ++at;
+                startLine();
+                continue;
+            }
+            if (isSpace(unit)) {
+                ++at;
+                continue;
+            }
+            if (firstWord_ == npos) firstWord_ = at;
+            if (expectedKey_) {
+                keyPlace_ = at;
+                keyForm_ = *expectedKey_;
+                keyOpener_ = opener_;
+            }
+            expectedKey_.reset();
+            opener_ = npos;
+            at = readAt(at);
+        }
+        settlePending(text_.size());
+    }
+
+private:
+    static constexpr std::size_t npos = std::u16string_view::npos;
+
+    void startLine() {
+        firstWord_ = npos;
+        expectedKey_ = Separator::line;
+        opener_ = npos;
+        lineKind_ = LineKind::other;
+    }
+
+    /// Reads what starts at `at`, which is not white space, and tells where to go on.
+    std::size_t readAt(std::size_t at) {
+        const char16_t unit = text_[at];
+        const bool startsWord = at == 0 || isSpace(text_[at - 1]);
+        if (unit == u'{' || unit == u',') {
+            expectedKey_ = Separator::key;
+            opener_ = at;
+            return at + 1;
+        }
+        if (unit == u'-' && startsWord) {
+            if (const auto after = afterOption(at, {u"-H", u"--header"})) {
+                expectedKey_ = Separator::line;
+                return *after;
+            }
+            if (const auto after = afterOption(at, {u"-u", u"--user"})) return readUser(at, *after);
+            if (at == firstWord_ && at + 1 < text_.size() && isBlank(text_[at + 1])) {
+                // A list's hyphen: the item is the line's first word.
+                firstWord_ = npos;
+                expectedKey_ = Separator::line;
+                return at + 1;
+            }
+        }
+        if (unit == u'<' && text_.view().substr(at).starts_with(placeholder(structuredCredential))) {
+            placeholderStart_ = at;
+            placeholderEnd_ = at + placeholder(structuredCredential).size();
+            if (at > 0 && text_[at - 1] == u'/') return placeholderEnd_;
+            return readName({at, placeholderEnd_ - at}, true, at);
+        }
+        if (unit == u'<' && at + 1 < text_.size() && isNameUnit(text_[at + 1])) return readTag(at);
+        if (isNameUnit(unit) && (at == 0 || !isNameUnit(text_[at - 1]))) return readWord(at);
+        return at + 1;
+    }
+
+    /// Past `-H`, `--header` or whichever of `options` starts at `at`, and past the blanks or the `=` after it.
+    std::optional<std::size_t> afterOption(std::size_t at, std::initializer_list<std::u16string_view> options) const {
+        for (const std::u16string_view option : options) {
+            const std::size_t end = at + option.size();
+            if (!text_.holdsAt(at, option) || end >= text_.size()) continue;
+            if (option.size() == 2 && text_[at + 1] != option[1]) continue;  // -h is not -H
+            if (text_[end] == u'=') return end + 1;
+            if (isBlank(text_[end])) return skipBlanks(end);
+        }
+        return std::nullopt;
+    }
+
+    std::size_t skipBlanks(std::size_t at) const {
+        while (at < text_.size() && isBlank(text_[at])) ++at;
+        return at;
+    }
+
+    /// The password of `-u user:password`, in quotes or not.
+    std::size_t readUser(std::size_t option, std::size_t at) {
+        std::optional<char16_t> quote;
+        if (at < text_.size() && isQuote(text_[at])) quote = text_[at++];
+        // A user's name, as it stands once tokens are replaced.
+        std::size_t colon = at;
+        while (colon < text_.size() && (isNameUnit(text_[colon]) || text_[colon] == u'.' || text_[colon] == u'@') &&
+               tokenStarts_[colon] == noToken)
+            ++colon;
+        if (colon == text_.size() || text_[colon] != u':') return at;
+        const std::size_t start = colon + 1;
+        const std::size_t end = quote ? closingQuote(text_, start, *quote) : wordEnd(text_, start);
+        noteKey(option, true, true);
+        if (end > start) redaction_.offer(credentialURL, {start, end - start}, {option, end - option});
+        return std::max(end, start);
+    }
+
+    /// `<name>value</name>`, on one line.
+    std::size_t readTag(std::size_t at) {
+        const std::size_t nameStart = at + 1;
+        std::size_t nameEnd = nameStart;
+        while (nameEnd < text_.size() && isNameUnit(text_[nameEnd])) ++nameEnd;
+        const Range name{nameStart, nameEnd - nameStart};
+        if (nameEnd == text_.size() || text_[nameEnd] != u'>') return nameStart;
+        const auto category = nameCategory(name);
+        // A placeholder is no tag.
+        if (!category || std::ranges::find(safePastePlaceholders, text_.view().substr(at, nameEnd + 1 - at)) !=
+                             safePastePlaceholders.end())
+            return nameStart;
+        const std::size_t start = nameEnd + 1;
+        const std::size_t end = closingTagAfter(start);
+        if (end == start || !text_.holdsAt(end, u"</") ||
+            !text_.holdsAt(end + 2, text_.view().substr(name.location, name.length)) ||
+            end + 2 + name.length >= text_.size() || text_[end + 2 + name.length] != u'>')
+            return nameStart;
+        noteKey(at, true, false);
+        redaction_.offer(*category, {start, end - start}, {at, end - at});
+        return end;
+    }
+
+    /// Where the first `</` after `at` on its line is, or the line's end. A line of tags that don't close is read once.
+    std::size_t closingTagAfter(std::size_t at) {
+        if (at < closingTagFrom_ || at > closingTag_) {
+            closingTagFrom_ = at;
+            closingTag_ = at;
+            while (closingTag_ < text_.size() && !isBreak(text_[closingTag_]) && !text_.holdsAt(closingTag_, u"</"))
+                ++closingTag_;
+        }
+        return closingTag_;
+    }
+
+    std::optional<SafePasteCategory> nameCategory(Range name) const {
+        if (isAuthorizationName(text_, name)) return authorizationHeader;
+        if (holdsTellingWord(text_, name)) return sensitiveAssignment;
+        return std::nullopt;
+    }
+
+    /// Whether the colon at `at` starts the password of a URL, and so separates no setting. A URL that starts inside a
+    /// value that was taken is no URL once the value is replaced.
+    bool isPasswordColon(std::size_t at) const {
+        const auto colon =
+            std::ranges::lower_bound(passwordColons_, at, {}, [](const auto& pair) { return pair.first; });
+        return colon != passwordColons_.end() && colon->first == at && !redaction_.isTaken(colon->second);
+    }
+
+    /// What a line's first word makes of the names after it.
+    enum class LineKind : std::uint8_t { other, netrc, dockerfile };
+
+    /// A run of name units that starts at `start`. It is read as it will stand once its tokens are replaced: a token
+    /// that ends inside it leaves the rest of it for a name, and one that takes all of it leaves its placeholder.
+    std::size_t readWord(std::size_t start) {
+        std::size_t end = start;
+        while (end < text_.size() && isNameUnit(text_[end])) ++end;
+        // A token starts at the start of the run or before it.
+        std::size_t rest = start;
+        for (std::size_t at = start; at < end; ++at) {
+            if (tokenStarts_[at] != noToken) rest = at + 1;
+        }
+        // A name right after a token starts where the token does, as it will right after its placeholder.
+        const std::size_t place = rest > start               ? std::min<std::size_t>(tokenStarts_[start], start)
+                                  : start == placeholderEnd_ ? placeholderStart_
+                                                             : start;
+        // A folder in a path is no name.
+        if (place > 0 && text_[place - 1] == u'/') return end;
+        if (rest == end) return readName({place, end - place}, true, place);
+        if (start == firstWord_) {
+            const std::u16string_view word = text_.view().substr(start, end - start);
+            if (std::ranges::equal(word, std::u16string_view(u"machine"), {}, upper, upper) ||
+                std::ranges::equal(word, std::u16string_view(u"default"), {}, upper, upper))
+                lineKind_ = LineKind::netrc;
+            if (word == u"ENV") lineKind_ = LineKind::dockerfile;
+            if (word == u"export") {
+                // The name after it starts the line.
+                firstWord_ = npos;
+                expectedKey_ = Separator::line;
+                return end;
+            }
+        }
+        return readName({rest, end - rest}, false, place);
+    }
+
+    /// A name, and the separator and value after it, if any. A redacted name is a token's, which may have held a
+    /// telling word: it is read as a setting's.
+    std::size_t readName(Range name, bool isRedacted, std::size_t place) {
+        const std::size_t start = name.location;
+        const std::size_t end = name.end();
+        const bool isFirstWord = start == firstWord_;
+        const std::optional<SafePasteCategory> category =
+            isRedacted ? std::optional(sensitiveAssignment) : nameCategory(name);
+        if (!category) return end;
+
+        // A quote right before the name either closes after it, around a quoted name, or holds the whole setting.
+        const std::optional<char16_t> opening =
+            start > 0 && isQuote(text_[start - 1]) ? std::optional(text_[start - 1]) : std::nullopt;
+        const std::size_t keyStart = opening ? start - 1 : place;
+        const bool isQuotedName = opening && end < text_.size() && text_[end] == *opening;
+        std::size_t after = end;
+        bool isIndexed = false;
+        if (isQuotedName) {
+            ++after;
+            // A key into a map: os.environ["NAME"].
+            if (after < text_.size() && text_[after] == u']') ++after, isIndexed = true;
+        }
+        const std::optional<char16_t> enclosing = opening && !isQuotedName ? opening : std::nullopt;
+        const bool isLineStart = keyStart == firstWord_;
+        const bool isKeyPlace = isLineStart || keyStart == keyPlace_;
+
+        std::size_t separator = skipBlanks(after);
+        std::optional<Separator> form;
+        std::size_t separatorEnd = separator;
+        const auto unitAt = [&](std::size_t at) { return at < text_.size() ? text_[at] : u'\0'; };
+        const char16_t first = unitAt(separator);
+        const char16_t second = unitAt(separator + 1);
+        bool isSymbol = false;
+        if (first == u'=' && second == u'>') {
+            separatorEnd = separator + 2;
+            // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
+            isSymbol = start > 0 && text_[start - 1] == u':';
+            if (*category == authorizationHeader && !isQuotedName)
+                form = Separator::line;
+            else if (isQuotedName || isSymbol || keyStart == keyPlace_ || separator == after ||
+                     isQuote(unitAt(skipBlanks(separatorEnd))))
+                form = Separator::key;
+        } else if ((first == u'=' && (second != u'=' || separator == after)) || (first == u':' && second == u'=')) {
+            // `==` right after a name gives it a value that starts with `=`, as a shell reads it; with white space
+            // before it, it compares.
+            separatorEnd = separator + (first == u':' ? 2 : 1);
+            if (*category == authorizationHeader)
+                form = Separator::line;
+            else if (isQuotedName && !isIndexed)
+                form = Separator::key;
+            else
+                form = isBlank(unitAt(separatorEnd)) ? Separator::line : Separator::equals;
+        } else if (first == u':' && (second != u':' || separator == after) && !isPasswordColon(separator)) {
+            // `::` right after a name is `:` with a value that starts with `:`, like `==`.
+            separatorEnd = separator + 1;
+            if (isQuotedName && !isIndexed)
+                form = Separator::key;
+            else if (enclosing)
+                form = Separator::line;
+            else if (keyStart == keyPlace_)
+                form = keyForm_;
+        } else if (separator > after && !isQuotedName && *category == sensitiveAssignment) {
+            // A name and its value with only white space between.
+            if (lineKind_ == LineKind::dockerfile && !isFirstWord) {
+                form = Separator::line;
+            } else if (name.length == 8 && text_.holdsAt(start, u"password") &&
+                       (lineKind_ == LineKind::netrc || (isFirstWord && isLastWordOfLine(separator)))) {
+                form = Separator::word;
+            }
+        }
+        if (!form) return end;
+        if (*category == authorizationHeader && *form == Separator::line) form = Separator::header;
+
+        // A header's line ends only at CR or LF.
+        const bool isHeader = *form == Separator::header;
+        std::size_t valueStart = skipBlanks(separatorEnd);
+        while (isHeader && valueStart < text_.size() && isSpace(text_[valueStart]) && !isBreak(text_[valueStart]))
+            ++valueStart;
+        const bool startsComment = !isHeader && valueStart > separatorEnd && valueStart < text_.size() &&
+                                   (text_[valueStart] == u'#' || text_[valueStart] == u';');
+        std::size_t valueStop = valueStart;
+        if (valueStart < text_.size() && !(isHeader ? isBreak : isLineEnd)(text_[valueStart]) && !startsComment)
+            valueStop = valueEnd(text_, valueStart, *form, enclosing);
+        if (valueStop == valueStart) {
+            // No value on this line. A setting that starts its line may take the next one's first word.
+            const std::size_t next = afterSpaces(separatorEnd);
+            const bool isFollowed = next < text_.size() && text_[next] != u'#' && text_[next] != u';';
+            noteKey(keyStart, isFollowed, isKeyPlace);
+            // It holds no value, but what it is must not change under a second redaction.
+            if (isFollowed) redaction_.keepName({keyStart, separatorEnd - keyStart});
+            if (isFollowed && isLineStart && !enclosing && *category == sensitiveAssignment &&
+                (*form == Separator::equals || *form == Separator::line))
+                pending_ = Pending{keyStart, next, *form};
+            return std::max(valueStart, separatorEnd);
+        }
+        noteKey(keyStart, true, isKeyPlace);
+        // What made it a key stays with its name: a second redaction has to find it there.
+        const std::size_t extentStart = isSymbol                                      ? keyStart - 1
+                                        : keyStart == keyPlace_ && keyOpener_ != npos ? keyOpener_
+                                                                                      : keyStart;
+        redaction_.offer(*category, {valueStart, valueStop - valueStart}, {extentStart, valueStop - extentStart});
+        return valueStop;
+    }
+
+    /// Whether the word at `at` ends its line, and holds no separator or quote that would make it a setting, nor a
+    /// path, which could be a home path to replace.
+    bool isLastWordOfLine(std::size_t at) const {
+        const std::size_t word = wordEnd(text_, at);
+        for (std::size_t unit = at; unit < word; ++unit) {
+            if (std::u16string_view(u"=:'\"/~").find(text_[unit]) != std::u16string_view::npos) return false;
+        }
+        const std::size_t end = skipBlanks(word);
+        return end == text_.size() || isLineEnd(text_[end]);
+    }
+
+    std::size_t afterSpaces(std::size_t at) const {
+        while (at < text_.size() && isSpace(text_[at])) ++at;
+        return at;
+    }
+
+    // A value that the next line gives an empty setting, which the walk settles once it has read as far.
+
+    /// The value of an empty setting, on a later line.
+    struct Pending {
+        std::size_t keyStart;
+        std::size_t start;
+        Separator separator;
+        std::optional<std::size_t> cut = std::nullopt;
+    };
+
+    /// A name with its separator starts at `at`. With `isTaken`, it has a value of its own, or something follows that
+    /// may be.
+    /// `startsLine` tells that it stands where a key starts: then the line is a setting, and holds no value of the line
+    /// above. Otherwise that value is cut down to its first word, if the name stands beyond it.
+    void noteKey(std::size_t at, bool isTaken, bool startsLine) {
+        if (!pending_ || !isTaken || at < pending_->start || pending_->cut) return;
+        const std::size_t word = wordEnd(text_, pending_->start);
+        if (startsLine || at < word)
+            pending_.reset();
+        else
+            pending_->cut = word;
+    }
+
+    /// At the end of a line or of the text, `at`: a value that starts before it is read now, as no name stood on its
+    /// line. So it is read once, up to the end of that line, and only after the names on it are.
+    void settlePending(std::size_t at) {
+        if (!pending_ || pending_->start >= at) return;
+        const Pending value = *pending_;
+        pending_.reset();
+        const std::size_t end = value.cut                            ? *value.cut
+                                : value.separator == Separator::line ? restOfLineEnd(text_, value.start, {}, at)
+                                                                     : wordEnd(text_, value.start);
+        if (end > value.start)
+            redaction_.offer(sensitiveAssignment, {value.start, end - value.start},
+                             {value.keyStart, end - value.keyStart});
+    }
+
+    const Units& text_;
+    Redaction& redaction_;
+    std::span<const std::uint32_t> tokenStarts_;
+    std::span<const std::pair<std::size_t, std::size_t>> passwordColons_;
+    /// Where the current line's first word starts.
+    std::size_t firstWord_ = npos;
+    /// What a `:` after a name makes of the value, where the next word may be a key: the start of a line, the place
+    /// after `-H`, `{` or `,`.
+    std::optional<Separator> expectedKey_;
+    std::size_t keyPlace_ = npos;
+    Separator keyForm_ = Separator::line;
+    /// The `{` or `,` that made the next word a key, and the one before the key place.
+    std::size_t opener_ = npos;
+    std::size_t keyOpener_ = npos;
+    LineKind lineKind_ = LineKind::other;
+    std::optional<Pending> pending_;
+    /// The last placeholder of a token that was read as a name.
+    std::size_t placeholderStart_ = npos;
+    std::size_t placeholderEnd_ = npos;
+    std::size_t closingTagFrom_ = npos;
+    std::size_t closingTag_ = 0;
+};
+
+/// Ends at the first at sign, which leaves the rest of the address open to further matches. Like the detector's
+/// pattern, it commits to the first place where a scheme can start, and a scheme starts beside anything but an ASCII
+/// letter, digit or underscore: a letter of another script or an invisible character is its edge too. The user's name
+/// may be empty, as some servers have none.
+const Regex& credentialURLPattern() {
+    static const Regex pattern(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?(?<![A-Za-z0-9_])[A-Za-z][A-Za-z0-9+.-]*))"
+                               R"(://[^\s/:@]*:([^\s/@]+)@(?=\S))");
+    return pattern;
+}
+
+/// A password may hold at signs: it runs to the last one before the host, which holds none, nor white space, a slash,
+/// a question mark, a number sign or a quote. `password` ends at the first. It stops short of a value that was taken,
+/// which a second redaction would find replaced.
+Range wholePassword(const Units& text, Range password, const Redaction& redaction) {
+    for (std::size_t at = password.end();;) {
+        std::size_t next = at + 1;
+        while (next < text.size() && !isSpace(text[next]) &&
+               std::u16string_view(u"/@?#\"'").find(text[next]) == std::u16string_view::npos)
+            ++next;
+        if (next == at + 1 || next + 1 >= text.size() || text[next] != u'@' || isSpace(text[next + 1]) ||
+            !redaction.isFree({at, next + 1 - at}))
+            return {password.location, at - password.location};
+        at = next;
+    }
+}
+
+bool isPathUnit(char16_t unit) {
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
+           unit == u'_' || unit == u'~';
+}
+
+/// "/home/NAME" and "/Users/NAME" where a path starts: not after a letter, a digit, an underscore or the `~` of a home
+/// path, as the text stands once its other values are replaced.
+void offerHomePaths(const Units& text, Redaction& redaction) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != u'/') continue;
+        const std::size_t folder = text.view().substr(at).starts_with(u"/home/")    ? 6
+                                   : text.view().substr(at).starts_with(u"/Users/") ? 7
+                                                                                    : 0;
+        if (folder == 0 || (at > 0 && isPathUnit(text[at - 1]) && !redaction.isReplaced(at - 1))) continue;
+        std::size_t end = at + folder;
+        while (end < text.size() && text[end] != u'/' && !isSpace(text[end])) ++end;
+        if (end == at + folder) continue;
+        redaction.offerHomePath({at, end - at}, folder);
+        at = end - 1;
+    }
+}
+
 /// The detector without the forms that the redactor has finer rules for, which need not run at all.
 SecretDetector withoutOwnForms(const SecretDetector& detector) {
     std::vector<SecretDetector::Pattern> patterns = detector.patterns();
@@ -588,6 +892,12 @@ SafePasteRedactor::SafePasteRedactor(std::int64_t maximumInputByteCount, const S
       secretDetector_(withoutOwnForms(secretDetector)) {}
 
 SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const {
+    std::size_t unitsRead = 0;
+    return redact(text, unitsRead);
+}
+
+SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::size_t& unitsRead) const {
+    unitsRead = 0;
     if (std::ssize(text) > maximumInputByteCount_) return SafePasteRefusal::inputTooLarge;
     const std::u16string units = toUtf16(text);
     try {
@@ -596,22 +906,34 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text) const 
         std::vector<Replacement> keys;
         for (const Range block : findPrivateKeyBlocks(units)) keys.push_back({privateKey, block});
         const std::u16string keyless = replaced(units, keys);
+        const Units reader(keyless);
 
+        // The tokens that stand apart from each other and from placeholders, so that names are read as they will
+        // stand. A token that runs into a value is still dropped later, but a name never lies inside a value.
+        const std::vector<Range> tokens = structuredCredentials(secretDetector_, keyless);
+        std::vector<std::uint32_t> tokenStarts(keyless.size(), Grammar::noToken);
+        for (const Range token : tokens) {
+            const auto first = tokenStarts.begin() + std::ptrdiff_t(token.location);
+            if (std::any_of(first, first + std::ptrdiff_t(token.length),
+                            [](std::uint32_t start) { return start != Grammar::noToken; }))
+                continue;
+            std::fill_n(first, token.length, std::uint32_t(token.location));
+        }
         Redaction redaction(keyless);
-        redaction.offerNamedValues(authorizationHeader, authorizationPattern(), lineEnd);
-        redaction.offerAssignments();
-        redaction.offerEmbeddedNamedValues(authorizationHeader);
-        redaction.offerEmbeddedNamedValues(sensitiveAssignment);
-        for (const auto& match : credentialURLPattern().matches(keyless)) {
-            const Range password = wholePassword(keyless, match[1].value());
+        const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(keyless);
+        std::vector<std::pair<std::size_t, std::size_t>> passwordColons;
+        for (const auto& match : addresses) passwordColons.emplace_back(match[1]->location - 1, match[0]->location);
+        Grammar(reader, redaction, tokenStarts, passwordColons).run();
+        for (const auto& match : addresses) {
+            const Range password = wholePassword(reader, match[1].value(), redaction);
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
             redaction.offerValue(credentialURL, password, whole);
         }
         // A key's edge is the unit right beside it, and a value never ends right beside a key, so replacing values
         // brings no further token to light.
-        for (const Range token : structuredCredentials(secretDetector_, keyless))
-            redaction.offerOutsidePlaceholders(structuredCredential, token);
-        for (const auto& match : homePathPattern().matches(keyless)) redaction.offerHomePath(match[1].value());
+        for (const Range token : tokens) redaction.offerToken(token);
+        offerHomePaths(reader, redaction);
+        unitsRead = reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.
         std::vector<std::pair<std::size_t, SafePasteCategory>> places;

@@ -22,6 +22,10 @@ public:
 
     SafePasteRedactionResult redact(std::string_view text) const;
 
+    /// Also tells how many units of the text the redactor's own readers looked at, which stays within a small multiple
+    /// of the text's length. The regular expressions of the detector, of URLs and of key blocks are not counted.
+    SafePasteRedactionResult redact(std::string_view text, std::size_t& unitsRead) const;
+
 private:
     std::int64_t maximumInputByteCount_;
     SecretDetector secretDetector_;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,6 +18,14 @@ enum class SafePasteCategory {
     sensitiveAssignment,
     homePath,
 };
+
+/// What takes the place of a replaced value, by category.
+inline constexpr std::array<std::u16string_view, 6> safePastePlaceholders{
+    u"<STRUCTURED_CREDENTIAL>", u"<PRIVATE_KEY>", u"<CREDENTIAL>", u"<AUTHORIZATION>", u"<SECRET_VALUE>", u"~"};
+
+inline std::u16string_view safePastePlaceholder(SafePasteCategory category) {
+    return safePastePlaceholders.at(static_cast<std::size_t>(category));
+}
 
 /// One replaced value. It holds nothing of the value itself.
 struct SafePasteFinding {

@@ -63,6 +63,7 @@ bool ClipboardLauncherPanel::filterInput(QEvent& event) {
 LauncherFocus ClipboardLauncherPanel::focusKind() const {
     const QWidget* focused = focusWidget();
     if (focused == view_->searchField()) return LauncherFocus::searchField;
+    if (focused && focused == view_->openDrawerButton()) return LauncherFocus::drawerButton;
     if (qobject_cast<const QLineEdit*>(focused)) return LauncherFocus::textField;
     if (const auto* button = dynamic_cast<const ui::Button*>(focused); button && button->opensMenu())
         return LauncherFocus::menuButton;

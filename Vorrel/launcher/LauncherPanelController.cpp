@@ -69,8 +69,8 @@ void LauncherPanelController::prewarm() {
 void LauncherPanelController::show(Clips items, bool isCapturePaused) {
     priorWindow_ = focus_.pasteTarget();
     viewModel_.prepareForPresentation(std::move(items), isCapturePaused);
-    // The reader names the field on its own, but not which clip Return would paste.
-    ui::announce(toUtf8(panel_.view().selectedClipText()));
+    // The reader names the field on its own, but not which clip Return would paste, nor why there is none.
+    ui::announceSelection(toUtf8(panel_.view().placeText()));
     present();
 }
 

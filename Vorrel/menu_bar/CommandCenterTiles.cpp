@@ -31,14 +31,17 @@ FeatureTile::Content keepersTile(const CommandCenterSnapshot& snapshot) {
     const auto& count = snapshot.keeperCount;
     const QString title = !count ? "Keepers" : QString::number(*count) + (*count == 1 ? " Keeper" : " Keepers");
     return {"pin.fill", VorrelTheme::accentCoral, title, toQString(KeyNames::commandShortcut("1–9") + " pastes one"),
-            (count ? QString::number(*count) + " keepers" : "Keepers") + ". Open the keepers list."};
+            title + ". Open the Keepers list."};
 }
 
 FeatureTile::Content privacyTile(const CommandCenterSnapshot& snapshot) {
-    const QString secrets = QString::number(snapshot.secretsProtected);
-    const QString apps = QString::number(snapshot.excludedAppCount);
-    return {"checkmark.shield.fill", VorrelTheme::success, "Protected", secrets + " blocked · " + apps + " apps",
-            secrets + " secrets blocked, " + apps + " apps excluded. Open privacy settings."};
+    const auto counted = [](auto count, const QString& noun) {
+        return QString::number(count) + ' ' + noun + (count == 1 ? "" : "s");
+    };
+    const QString apps = counted(snapshot.excludedAppCount, "app");
+    return {"checkmark.shield.fill", VorrelTheme::success, "Protected",
+            QString::number(snapshot.secretsProtected) + " blocked · " + apps,
+            counted(snapshot.secretsProtected, "secret") + " blocked, " + apps + " excluded. Open privacy settings."};
 }
 
 FeatureTile::Content plateTile(const CommandCenterSnapshot& snapshot) {

@@ -33,8 +33,10 @@ Widget* following(const Model& model, Widget* widget, Show show) {
     return widget;
 }
 
+// Paused capture saves nothing anyway; a full disk stops the saving of every copy, stacked ones too.
 std::pair<QString, Tint> status(const Snapshot& snapshot) {
     if (snapshot.isCapturePaused) return {"Capture paused", Ink::warning};
+    if (snapshot.isDiskFull) return {"Capture can't save", Ink::warning};
     if (snapshot.isStackActive()) return {"Stack pasting", VorrelTheme::accentViolet};
     return {"Capturing · Protected", Ink::success};
 }
@@ -102,11 +104,13 @@ QWidget* countersCard(const Model& model) {
             values[cell]->setText(texts[qsizetype(cell)]);
             values[cell]->setMinimumWidth(values[cell]->sizeHint().width());
         }
-        const QString history = snapshot.clipCount
-                                    ? QString("%1 clips, %2 on disk, %3 of memory").arg(texts[0], texts[1], texts[2])
-                                    : "The history is still being counted";
-        ui::described(card, history + QString(", %1 network connections, measured when this window opened")
-                                          .arg(sockets ? texts[3] : "unknown"));
+        const QString history =
+            snapshot.clipCount ? QString("%1 %2, %3 on disk, %4 of memory")
+                                     .arg(texts[0], *snapshot.clipCount == 1 ? "clip" : "clips", texts[1], texts[2])
+                               : "The history is still being counted";
+        ui::described(card,
+                      history + QString(", %1 network %2, measured when this window opened")
+                                    .arg(sockets ? texts[3] : "unknown", sockets == 1 ? "connection" : "connections"));
     });
 }
 

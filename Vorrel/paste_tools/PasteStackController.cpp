@@ -8,7 +8,8 @@ PasteStackController::PasteStackController(std::function<Date()> now, std::optio
 std::size_t PasteStackController::add(Clip item) {
     stack_.append(std::move(item));
     republish();
-    setNotice(PasteStackNotice{Kind::added, snapshot_.count()});
+    // Entries that are pasted already are not what the user counts as in the stack.
+    setNotice(PasteStackNotice{Kind::added, snapshot_.remainingCount()});
     return snapshot_.count();
 }
 
@@ -17,7 +18,7 @@ void PasteStackController::collectCopy(Clip item) {
     if (!stack_.collect(std::move(item), date)) return;
     armInactivityTimeout(date);
     republish();
-    setNotice(PasteStackNotice{Kind::added, snapshot_.count()});
+    setNotice(PasteStackNotice{Kind::added, snapshot_.remainingCount()});
 }
 
 void PasteStackController::toggleCollection() {
@@ -68,6 +69,9 @@ bool PasteStackController::moveBefore(Uuid id, Uuid target) {
 std::optional<PasteStackEntry> PasteStackController::beginNextDelivery() {
     auto entry = stack_.beginNextDelivery();
     republish();
+    // A paste that finds nothing left says why, rather than nothing.
+    if (!entry && snapshot_.remainingCount() == 0)
+        setNotice(PasteStackNotice{snapshot_.isEmpty() ? Kind::empty : Kind::complete});
     return entry;
 }
 

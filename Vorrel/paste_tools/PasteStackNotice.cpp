@@ -7,12 +7,13 @@ namespace vorrel {
 
 std::string PasteStackNotice::message() const {
     switch (kind) {
-    case Kind::added: return std::to_string(total) + (total == 1 ? " clip" : " clips") + " in Paste Stack.";
+    case Kind::added: return std::to_string(total) + (total == 1 ? " clip" : " clips") + " in the Paste Stack.";
     case Kind::progress:
         return "Pasted " + std::to_string(completed) + " of " + std::to_string(total) + ". Next: " + nextPreview;
     case Kind::collectionStarted: return "Stack Mode is collecting new copies.";
     case Kind::collectionStopped: return "Stack Mode stopped. Your queue is unchanged.";
     case Kind::complete: return "Stack complete. Restart or Clear.";
+    case Kind::empty: return "The Paste Stack is empty.";
     case Kind::failed: return "Paste failed. Item kept.";
     case Kind::copiedOnly: return "Copied. The item remains next.";
     case Kind::copiedNeedsAccessibility:

@@ -14,6 +14,8 @@ struct PasteStackNotice {
         collectionStarted,
         collectionStopped,
         complete,
+        /// Paste Next found no entry at all.
+        empty,
         failed,
         copiedOnly,
         copiedNeedsAccessibility,
@@ -21,7 +23,7 @@ struct PasteStackNotice {
     };
 
     Kind kind;
-    /// For `added` and `progress`.
+    /// For `added`, the entries still to paste; for `progress`, all of them.
     std::size_t total = 0;
     /// For `progress`.
     std::size_t completed = 0;

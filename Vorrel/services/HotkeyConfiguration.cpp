@@ -11,6 +11,12 @@ std::string_view title(HotkeyRole role) {
     return titles[static_cast<std::size_t>(role)];
 }
 
+std::string message(const ShortcutConflict& conflict) {
+    const std::string role = "The combination for “" + std::string(title(conflict.role)) + "” is already used";
+    if (!conflict.sharedWith) return role + ". Record another one.";
+    return role + " by “" + std::string(title(*conflict.sharedWith)) + "”. Record another one.";
+}
+
 std::optional<HotkeyRole> hotkeyRoleNamed(std::string_view name) {
     const HotkeyRole* role = findIn(allHotkeyRoles, name, enumName<HotkeyRole>);
     return role ? std::optional(*role) : std::nullopt;

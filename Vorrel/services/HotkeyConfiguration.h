@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "Vorrel/services/HotkeyCombination.h"
@@ -27,6 +28,9 @@ struct ShortcutConflict {
 
     bool operator==(const ShortcutConflict&) const = default;
 };
+
+/// What the user is told of a conflict, in every place that shows one.
+std::string message(const ShortcutConflict& conflict);
 
 /// One shortcut for each role. The default value holds the built-in ones.
 struct HotkeyConfiguration {

@@ -35,13 +35,7 @@ QLayout* GeneralSettingsView::shortcutsSection() {
     }
     auto* notice = new SettingsNotice;
     follow(preferences_.shortcutConflict, notice, [notice](const std::optional<ShortcutConflict>& conflict) {
-        if (!conflict) return notice->clear();
-        const QString name = toQString(title(conflict->role));
-        if (const auto other = conflict->sharedWith) {
-            return notice->warn(QString("The combination for “%1” is already used by “%2”. Record another one.")
-                                    .arg(name, toQString(title(*other))));
-        }
-        notice->warn(QString("The combination for “%1” is already used. Record another one.").arg(name));
+        conflict ? notice->warn(toQString(message(*conflict))) : notice->clear();
     });
     return settingsSection("Shortcuts", rows,
                            {notice, finePrint("Click a shortcut, then press a key with Ctrl, Alt or Super.")});

@@ -103,6 +103,8 @@ namespace {
 /// What is to be said at the next turn of the event loop, or once the last hold ends.
 struct Announcements {
     QStringList pending;
+    /// Spoken after `pending`; each new one takes the place of the last.
+    QString selection;
     int holds = 0;
     bool isScheduled = false;
 };
@@ -136,9 +138,11 @@ void sayPendingLater() {
     QTimer::singleShot(0, qApp, [] {
         Announcements& shared = announcements();
         shared.isScheduled = false;
-        if (shared.holds > 0 || shared.pending.isEmpty()) return;
+        if (shared.holds > 0 || (shared.pending.isEmpty() && shared.selection.isEmpty())) return;
+        QStringList parts = std::exchange(shared.pending, {});
+        if (!shared.selection.isEmpty()) parts << std::exchange(shared.selection, {});
         QString text;
-        for (const QString& part : std::exchange(shared.pending, {})) {
+        for (const QString& part : parts) {
             if (!text.isEmpty()) text += QStringLiteral(".!?…").contains(text.back()) ? " " : ". ";
             text += part;
         }
@@ -151,6 +155,12 @@ void sayPendingLater() {
 void announce(std::string_view text) {
     if (text.empty()) return;
     announcements().pending << toQString(text);
+    sayPendingLater();
+}
+
+void announceSelection(std::string_view text) {
+    if (text.empty()) return;
+    announcements().selection = toQString(text);
     sayPendingLater();
 }
 

@@ -14,6 +14,11 @@ namespace vorrel::ui {
 /// announced in the same turn are spoken together, in order.
 void announce(std::string_view text);
 
+/// Has assistive technology speak where the selection now is, after the other texts of this turn: what a command did
+/// comes before where it left the user. Within one turn only the last of these is spoken, so that a burst of keys is
+/// heard as the row it ends on.
+void announceSelection(std::string_view text);
+
 /// While one lives, announcements wait; they are spoken together when the last one ends. For a window on its way to
 /// the screen: the reader would speak the window and its focus after an announcement, and so cut it short.
 class AnnouncementHold {

@@ -8,47 +8,6 @@
 namespace vorrel {
 namespace {
 
-/// Short of 512 KiB by more than a hostile text's last line.
-constexpr std::size_t longValue = 512 * KiB - 200;
-
-const HostileText sensitiveTexts[] = {
-    {"beginLines", keyMarker("BEGIN") + "\n"},
-    {"unmatchedKeys", keyMarker("BEGIN") + keyMarker("END", "RSA ")},
-    {"names", "A"},
-    {"shortLines", "a\n"},
-    {"exports", "export\n"},
-    {"emptyAssignments", "TOKEN=\n"},
-    {"assignments", "TOKEN=x\n"},
-    {"passwords", "a://a:a@"},
-    {"webTokens", sampleWebToken() + " "},
-    {"homePaths", "/home/a "},
-    {"verticalTabs", "TOKEN=\v"},
-    {"lineSeparators", "Authorization: a\u2028TOKEN=\"\u0085"},
-    {"joinedAccessKeys", "-" + sampleAccessKey()},
-    {"joinedOpenAIKeys", "-sk-" + repeated("a", 32)},
-    {"joinedGitHubTokens", "-ghp_" + repeated("a", 36)},
-    {"quotes", "\""},
-    {"quotedNames", "\"password\": \""},
-    {"quotedHeaders", "'Authorization: "},
-    {"headerOptions", "-H "},
-    // One line of names, each of which a reader for the other kind of value would read to the end of the line.
-    {"joinedQuotedNames", "\"password\":"},
-    {"joinedSingleQuotedNames", "'secret':"},
-    {"headerOptionsWithNames", "-H password: "},
-    {"headerOptionsWithHeaders", "-H Authorization: "},
-    {"shortHeaderOptions", "-H x"},
-    // Each reads on to a header that was taken further along the line, and is refused.
-    {"headerOptionsBeforeHeaders", "-H password: 'Authorization: x' "},
-    {"atSigns", "a://a:" + repeated("a@", 32)},
-    // One value that fills the whole text.
-    {"longValue", "TOKEN=" + repeated("s", longValue)},
-    {"longValueOnNextLine", "  api_key:\n" + repeated("s", longValue)},
-    {"longQuotedValue", "TOKEN=\"" + repeated("s", longValue)},
-    {"longHeader", "curl -H 'Authorization: " + repeated("s", longValue)},
-    {"longPassword", "a://a:" + repeated("a@", longValue / 2)},
-    {"placeholders", "TOKEN=<SECRET_VALUE>x a://u:<CREDENTIAL>@h <PRIVATE_KEY>\n"},
-};
-
 void redact(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         if (!std::holds_alternative<SafePasteReview>(SafePasteRedactor().redact(text)))
@@ -58,7 +17,7 @@ void redact(benchmark::State& state, const std::string& text) {
 }
 
 [[maybe_unused]] const bool registered = registerForEach("redact", hostileTexts, 512 * KiB, redact) &&
-                                         registerForEach("redact", sensitiveTexts, 512 * KiB, redact);
+                                         registerForEach("redact", redactionHostileTexts, 512 * KiB, redact);
 
 /// 256 KiB: `opening` over and over, `middle`, then as many of `closing`; all in an array.
 void prettyPrint(benchmark::State& state, std::string_view opening, const char* middle, std::string_view closing) {

@@ -73,6 +73,31 @@ struct WithOrca : ApplicationTest {
             awaitSpoken(text);
     }
 
+    /// Whether an element whose name starts so is in sight.
+    bool shows(const std::string& name) const {
+        return orca.find(vorrel, [&](const ScreenReader::Element& element) { return element.name.starts_with(name); })
+            .has_value();
+    }
+
+    /// How many of the utterances say `text`.
+    static std::size_t timesSaid(const std::vector<std::string>& heard, std::string_view text) {
+        std::size_t times = 0;
+        for (const std::string& said : heard) {
+            for (auto at = said.find(text); at != std::string::npos; at = said.find(text, at + text.size())) ++times;
+        }
+        return times;
+    }
+
+    /// Opens the action menu of the selected clip and chooses the entry that Orca names so.
+    void chooseAction(const std::string& title) {
+        desktop.press("ctrl+k");
+        ASSERT_TRUE(waitUntil([&] {
+            desktop.press("Down");
+            return orca.awaitSpoken(title, std::chrono::seconds(1)).found;
+        })) << title;
+        desktop.press("Return");
+    }
+
     /// Presses Tab, or another key, until the focus is on the element whose name starts so.
     void tabTo(const std::string& name, std::string_view key = "Tab") {
         ASSERT_TRUE(waitUntil([&] {
@@ -177,6 +202,24 @@ TEST_F(WithOrca, TheSearchFieldIsReadWhileTheSelectionIsSaid) {
         EXPECT_EQ(heard.back(), said) << key;
     }
     EXPECT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
+}
+
+// The history ranks the best match first after the launcher's own filter listed the newest first, and that is the
+// clip that is said, and that Return pastes.
+TEST_F(WithOrca, ReturnAfterFastTypingPastesTheBestMatchThatIsSaid) {
+    start();
+    const std::string best = "link -> link => link != link...";
+    store({"a note with one link in it", "lion", best});
+    openLauncher();
+    awaitSpoken("a note with one link in it, Text");
+    const std::string answered = "Listed 2 matches from the history.";
+    const std::size_t before = logged(answered);
+    desktop.xdotool({"type", "--delay", "20", "link"});
+    waitOrThrow("the history's matches", [&] { return logged(answered) > before; });
+    awaitSelected(best);
+    awaitSpoken(best + ", Code");
+    awaitLog("Posted one deferred paste keystroke.", [&] { desktop.press("Return"); });
+    EXPECT_EQ(desktop.paste(), best);
 }
 
 TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
@@ -523,6 +566,264 @@ TEST_F(WithOrca, TheLauncherIsTheActiveWindowAgainAfterAPasteFromTheStack) {
     desktop.press("shift+Tab");
     awaitSpoken("left shift");
     awaitSpoken("push button.");
+}
+
+// Only the drawer's own button, where the focus lands as it opens, makes Return the drawer's; any other button is
+// pressed by Return as by Space.
+TEST_F(WithOrca, ReturnOnAnotherButtonOfAnOpenDrawerPressesThatButton) {
+    const Path file = desktop.home() / "typed";
+    desktop.openTerminal("cat > " + file.string());
+    start();
+    store({"one\n", "two\n"});
+    openLauncher();
+    awaitSelected("one");
+    desktop.press("ctrl+s ctrl+shift+s alt+f");
+    tabTo("Paste Stack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("0 of 1 pasted");
+    tabTo("Clear");
+    desktop.press("Return");
+    awaitSpoken("Paste Stack cleared");
+    EXPECT_TRUE(waitUntil([&] { return shows("Your Paste Stack is empty."); }));
+
+    desktop.press("Escape");
+    awaitSpoken("Paste Stack closed");
+    desktop.press("alt+f");
+    tabTo("Context Pack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("1 temporary item");
+    tabTo("Clear");
+    desktop.press("Return");
+    awaitSpoken("Context Pack cleared.");
+    EXPECT_TRUE(waitUntil([&] { return shows("Build context without tab hopping."); }));
+    // Neither Return pasted: the launcher is still open, and the terminal got nothing.
+    EXPECT_TRUE(windowTitled(launcherTitle));
+    EXPECT_EQ(exists(file) ? readFile(file) : "", "");
+}
+
+TEST_F(WithOrca, TheContextPacksEntriesAreChosenByTheArrowsAsTheStacksAre) {
+    start();
+    store({"one", "two", "three"});
+    openLauncher();
+    awaitSelected("one");
+    desktop.press("ctrl+shift+s Down ctrl+shift+s Down ctrl+shift+s alt+f");
+    awaitSpoken("3 items in Context Pack.");
+    tabTo("Context Pack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("3 temporary items");
+    // Down at the last entry stays there.
+    for (const auto& [key, said] :
+         {std::pair{"Down", "2, two, Text"}, {"Down", "3, three, Text"}, {"Down", ""}, {"Up", "2, two, Text"}}) {
+        desktop.press(key);
+        if (*said) awaitSpoken(said);
+    }
+    desktop.press("alt+Up");
+    awaitSpoken("Moved up");
+    desktop.press("Delete");
+    awaitSpoken("Removed from Context Pack");
+    EXPECT_TRUE(waitUntil([&] {
+        const auto selected = orca.selectedItem(vorrel);
+        return selected && selected->name == "1, one, Text";
+    })) << testing::PrintToString(selectedNames());
+}
+
+// What a command did comes first, then where it left the selection; and of a burst of keys that arrive together only
+// the row they end on.
+TEST_F(WithOrca, WhatHappenedIsSaidBeforeWhereTheSelectionIsAndABurstSaysOneRow) {
+    start();
+    std::vector<std::string> texts;
+    for (int clip = 0; clip < 30; ++clip) texts.push_back("clip" + std::to_string(clip));
+    store(texts);
+    openLauncher();
+    awaitSpoken("clip0, Text");
+    desktop.press("Delete");
+    const std::vector<std::string> heard = awaitSpoken("Clip deleted.");
+    EXPECT_NE(heard.back().find("Clip deleted. Press Ctrl+Z to undo. clip1, Text"), std::string::npos) << heard.back();
+    desktop.press("ctrl+z");
+    EXPECT_NE(awaitSpoken("Clip restored.").back().find("Clip restored. clip0, Text"), std::string::npos);
+    desktop.press("Delete");
+    awaitSpoken("Clip deleted.");
+
+    CommandLine burst{"key", "--delay", "5"};
+    for (int press = 0; press < 25; ++press) burst.emplace_back("Down");
+    desktop.xdotool(burst);
+    awaitSelected("clip26");
+    for (const std::string& said : awaitSpoken("clip26, Text")) EXPECT_LE(timesSaid({said}, ", Text, "), 1U) << said;
+}
+
+TEST_F(WithOrca, ThePreviewIsReadToTheEndAndSaysWhenItCloses) {
+    std::string text;
+    for (int word = 0; word < 60; ++word) text += "word" + std::to_string(word) + " ";
+    text += "lastword";
+    start();
+    store({text});
+    openLauncher();
+    awaitSpoken("word0");
+    desktop.press("space");
+    const std::vector<std::string> heard = awaitSpoken("Press Escape to close the preview.");
+    EXPECT_NE(heard.back().find("word59 lastword"), std::string::npos) << heard.back();
+    desktop.press("Escape");
+    awaitSpoken("Preview closed.");
+    EXPECT_TRUE(windowTitled(launcherTitle));
+}
+
+TEST_F(WithOrca, EachKeyThatChangesSomethingOutOfSightSaysWhat) {
+    start();
+    store({"one", "two"});
+    openLauncher();
+    awaitSpoken("one, Text");
+    for (const auto& [keys, said] : {std::pair{"ctrl+p", "Kept as a Keeper."},
+                                     {"Down ctrl+p", "Kept as a Keeper."},
+                                     {"ctrl+Return", "Copied."},
+                                     {"ctrl+9", "No clip 9."}}) {
+        desktop.press(keys);
+        awaitSpoken(said);
+    }
+    // Opened again, the launcher lists the Keepers in their stored order.
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    openLauncher();
+    desktop.press("Tab");
+    awaitSpoken("Keepers");
+    desktop.press("alt+Down");
+    awaitSpoken("Moved down");
+    // The Keeper editor's text is named once, and its saving is said.
+    chooseAction("Edit Keeper…");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Keeper name"; }));
+    desktop.press("Tab");
+    EXPECT_EQ(timesSaid(awaitSpoken("Keeper contents"), "text text"), 0U);
+    desktop.press("shift+Tab");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Keeper name"; }));
+    desktop.type("greeting");
+    desktop.press("Return");
+    awaitSpoken("Keeper saved.");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
+    desktop.press("ctrl+p");
+    awaitSpoken("No longer a Keeper.");
+
+    // Out of the launcher, a paste from a stack that has nothing to paste.
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    desktop.press("ctrl+alt+v");
+    awaitSpoken("The Paste Stack is empty.");
+}
+
+TEST_F(WithOrca, AnEmptyListSaysWhyWhenItOpensAndWhenAKeyFindsNothing) {
+    start();
+    openLauncher();
+    awaitSpoken("Copy something to start. Your clipboard history stays on this computer.");
+    for (const char* key : {"Down", "Return"}) {
+        desktop.press(key);
+        awaitSpoken("Copy something to start.");
+    }
+    desktop.press("Tab");
+    awaitSpoken("No Keepers yet. Select any clip and press Ctrl+P to keep it here.");
+}
+
+// Each notice once, counting what the drawer shows: a finished stack that takes another clip has one to paste.
+TEST_F(WithOrca, EachNoticeIsSaidOnceWithTheCountThatShows) {
+    start();
+    store({"one\n", "two\n"});
+    openLauncher();
+    awaitSelected("one");
+    desktop.press("ctrl+s");
+    std::vector<std::string> heard = awaitSpoken("1 clip in the Paste Stack. Ctrl+Alt+V pastes it.");
+    EXPECT_EQ(timesSaid(heard, "clip in"), 1U) << testing::PrintToString(heard);
+
+    desktop.press("alt+f");
+    tabTo("Paste Stack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("0 of 1 pasted");
+    desktop.press("Return");
+    awaitSpoken("Stack complete. Restart or Clear.");
+    awaitActive(launcherTitle);
+    desktop.press("Escape");
+    awaitSpoken("Paste Stack closed");
+    tabTo("Search clipboard");
+    desktop.press("Down ctrl+s");
+    heard = awaitSpoken("in the Paste Stack.");
+    EXPECT_NE(heard.back().find("1 clip in the Paste Stack. Ctrl+Alt+V pastes it."), std::string::npos) << heard.back();
+
+    desktop.press("ctrl+shift+s alt+f");
+    tabTo("Context Pack", "shift+Tab");
+    desktop.press("space");
+    awaitSpoken("1 temporary item");
+    tabTo("Clear");
+    desktop.press("space");
+    heard = awaitSpoken("Context Pack cleared");
+    expectSaid(heard, "Clear push button");
+    const auto more = orca.awaitSpoken("Context Pack cleared", std::chrono::seconds(2));
+    EXPECT_EQ(timesSaid(heard, "Context Pack cleared") + timesSaid(more.utterances, "Context Pack cleared"), 1U);
+}
+
+TEST_F(WithOrca, SafePasteSaysWhatItFoundAndTheListSaysWhereItGoesRound) {
+    const Path file = desktop.home() / "typed";
+    desktop.openTerminal("cat > " + file.string());
+    start();
+    store({"see /home/ada/notes", "plain words\n"});
+    openLauncher();
+    awaitSelected("see /home/ada/notes");
+    for (const auto& [key, said] :
+         {std::pair{"Up", "Bottom of the list. plain words"}, {"Down", "Top of the list. see /home/ada/notes"}}) {
+        desktop.press(key);
+        const std::vector<std::string> heard = awaitSpoken(said);
+        EXPECT_EQ(timesSaid(heard, "of the list."), 1U) << key;
+    }
+    chooseAction("Safe Paste");
+    awaitSpoken("Safe Paste found 1 sensitive value. Review required.");
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
+    desktop.press("Down");
+    awaitSpoken("plain words");
+    chooseAction("Safe Paste");
+    awaitSpoken("Nothing sensitive found.");
+    EXPECT_TRUE(waitUntil([&] { return exists(file) && readFile(file) == "plain words\n"; }));
+}
+
+// The guide names its step, and says what holds it, in the words that Settings uses, as they appear.
+TEST_F(WithOrca, TheGuideSaysItsStepAndWhatHoldsItBack) {
+    setPreference("onboardingCompleted", false);
+    start();
+    awaitActive("Welcome to Vorrel");
+    awaitSpoken("Setup step 1 of 5.");
+    desktop.press("Return");
+    awaitSpoken("Continue is not available yet. Check “I understand what is protected and the detection limits”");
+    desktop.press("Tab space");
+    ASSERT_TRUE(waitUntil([&] {
+        const auto focused = orca.focused(vorrel);
+        return focused && focused->isChecked;
+    }));
+    desktop.press("Return");
+    awaitSpoken("Setup step 2 of 5.");
+    desktop.press("Return");
+    awaitSpoken("Setup step 3 of 5.");
+
+    tabTo("Onboarding shortcut to open clipboard history");
+    desktop.press("space");
+    awaitSpoken("Press a shortcut.");
+    desktop.press("ctrl+alt+v");
+    const std::string refusal =
+        "The combination for “Open history” is already used by “Paste next from stack”. Record another one.";
+    std::vector<std::string> heard = awaitSpoken(refusal);
+    const auto more = orca.awaitSpoken(refusal, std::chrono::seconds(2));
+    EXPECT_EQ(timesSaid(heard, refusal) + timesSaid(more.utterances, refusal), 1U);
+    EXPECT_TRUE(orca.named(vorrel, refusal).has_value()) << "not on screen";
+}
+
+// As a macro presses it, while Orca follows the editor that the entries go to.
+TEST_F(WithOrca, QuickPressesOfPasteNextEachPasteAnEntry) {
+    start();
+    store({"one", "two", "three"});
+    const Path file = desktop.home() / "fields.txt";
+    edit(file);
+    const auto editor = desktop.activeWindow();
+    openLauncher();
+    awaitLog("which holds 3.", [&] { desktop.press("ctrl+s Down ctrl+s Down ctrl+s Escape"); });
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == editor; }));
+
+    for (int press = 0; press < 3; ++press) keyboard.tap({"Ctrl", "Alt", "V"});
+    EXPECT_TRUE(waitUntil([&] { return logged("Paste Stack delivery ended: posted") == 3; }));
+    EXPECT_EQ(saveChanges(file), "onetwothree");
 }
 
 }  // namespace

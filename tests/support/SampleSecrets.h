@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "VerazAda/admission/SecretDetector.h"
+#include "VerazAda/tools/SafePasteReview.h"
 #include "base/Encoding.h"
 #include "tests/support/Samples.h"
 
@@ -37,8 +38,8 @@ inline std::string overflowingText() {
 inline std::optional<std::string> exposedSecret(std::string_view redacted) {
     const std::u16string units = toUtf16(redacted);
     std::vector<text::Range> placeholders;
-    for (const std::u16string_view mask :
-         {u"<STRUCTURED_CREDENTIAL>", u"<PRIVATE_KEY>", u"<CREDENTIAL>", u"<AUTHORIZATION>", u"<SECRET_VALUE>"}) {
+    for (const std::u16string_view mask : safePastePlaceholders) {
+        if (mask == safePastePlaceholder(SafePasteCategory::homePath)) continue;
         for (std::size_t at = units.find(mask); at != units.npos; at = units.find(mask, at + 1))
             placeholders.push_back({at, mask.size()});
     }

@@ -5,7 +5,7 @@ namespace vorrel {
 
 void LauncherViewModel::deleteSelected() {
     const Clip clip = selectedItem();
-    if (!clip) return;
+    if (!clip) return emit nothingSelected();
     const std::size_t index = indexOf(residentItems_, clip->id, &ClipboardItem::id).value_or(0);
     recoverableDeletion_ = Deletion{clip, index, operations_.deleteClip(clip)};
     editClips([&](const Clip& other) { return other->id == clip->id ? nullptr : other; });
@@ -21,10 +21,11 @@ void LauncherViewModel::undoDelete() {
     const auto position = static_cast<std::ptrdiff_t>(std::min(index, residentItems_.size()));
     residentItems_.insert(residentItems_.begin() + position, clip);
     filterResidentItems();
-    launcherState_.selectItem(clip->id);
+    selectItem(clip->id);
     // A narrowed list also shows matches from beyond the resident clips.
     if (makeSearchQuery() != SearchQuery{}) runSearch();
     dismissNotice();
+    operations_.announce("Clip restored.");
 }
 
 void LauncherViewModel::plateSelectedImage() {

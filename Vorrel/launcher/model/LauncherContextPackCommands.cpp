@@ -50,6 +50,11 @@ void LauncherViewModel::selectContextPackEntry(const Uuid& id) {
     if (index) selectContextPackEntryAt(*index);
 }
 
+void LauncherViewModel::moveContextPackSelection(int offset) {
+    const auto start = static_cast<int>(selectedContextPackIndex().value_or(0));
+    selectContextPackEntryAt(static_cast<std::size_t>(std::max(start + offset, 0)));
+}
+
 void LauncherViewModel::moveContextPackEntry(MoveDirection direction) {
     const auto id = selectedContextPackEntryID_;
     if (id && contextPackController_.move(*id, direction) == Result::moved) announceMove(direction);
@@ -73,8 +78,8 @@ void LauncherViewModel::setContextPackInstruction(std::string instruction) {
 }
 
 void LauncherViewModel::clearContextPack() {
+    // The controller's notice says so.
     contextPackController_.clear();
-    operations_.announce("Context Pack cleared");
 }
 
 void LauncherViewModel::copyContextPack() {

@@ -28,6 +28,7 @@ void LauncherViewModel::togglePinSelected() {
     operations_.togglePin(clip);
     replaceClip(share(clip->settingPinned(!clip->isPinned)));
     emit changed();
+    operations_.announce(clip->isPinned ? "No longer a Keeper." : "Kept as a Keeper.");
 }
 
 void LauncherViewModel::replaceClip(const Clip& clip) {
@@ -62,7 +63,8 @@ void LauncherViewModel::finishKeeperEdit(const Clip& edited, bool isStored) {
     if (editedKeeper_ && editedKeeper_->id == edited->id) {
         if (!isStored) return showKeeperEditorError(notSavedMessage);
         closeSheet();
-        launcherState_.selectItem(edited->id);
+        selectItem(edited->id);
+        operations_.announce("Keeper saved.");
     }
     emit changed();
 }
@@ -94,7 +96,7 @@ void LauncherViewModel::moveKeeperWithin(const Clips& keepers, const Uuid& id, M
     std::swap(order[*index], order[isUp ? *index - 1 : *index + 1]);
 
     operations_.reorderKeepers(
-        order, guarded([this, order, id](bool isStored) {
+        order, guarded([this, order, id, direction](bool isStored) {
             if (!isStored) return;
             editClips([&](const Clip& clip) {
                 const auto position = indexOf(order, clip->id);
@@ -102,6 +104,7 @@ void LauncherViewModel::moveKeeperWithin(const Clips& keepers, const Uuid& id, M
             });
             runSearch();
             selectItem(id);
+            announceMove(direction);
         }));
 }
 

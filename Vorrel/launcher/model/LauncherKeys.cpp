@@ -80,7 +80,9 @@ constexpr Binding contextPackKeys[] = {
     {Qt::Key_Delete, any, call<&Model::removeSelectedContextPackEntry>},
     {Qt::Key_Escape, any, call<&Model::handleEscape>},
     {Qt::Key_Up, alt, call<&Model::moveContextPackEntry, MoveDirection::up>},
+    {Qt::Key_Up, any, call<&Model::moveContextPackSelection, -1>},
     {Qt::Key_Down, alt, call<&Model::moveContextPackEntry, MoveDirection::down>},
+    {Qt::Key_Down, any, call<&Model::moveContextPackSelection, +1>},
 };
 
 std::span<const Binding> bindingsFor(const Model& model) {
@@ -109,11 +111,14 @@ bool belongsToFocus(const Model& model, int key, Qt::KeyboardModifiers modifiers
     switch (focus) {
     case LauncherFocus::searchField: return edits && !model.query().empty();
     case LauncherFocus::textField: return edits;
+    case LauncherFocus::drawerButton:
     case LauncherFocus::button:
     case LauncherFocus::menuButton:
         if (modifiers & (ctrl | alt)) return false;
-        // An open drawer's keys act on the drawer wherever the focus is, its own button too; Space still presses.
-        if (bindingsFor(model).data() != listKeys) return key == Qt::Key_Space;
+        // An open drawer's other keys act on the drawer wherever the focus is; Return on its own button too, where the
+        // focus lands as it opens.
+        if (bindingsFor(model).data() != listKeys)
+            return key == Qt::Key_Space || (key == Qt::Key_Return && focus != LauncherFocus::drawerButton);
         // Down moves the selection unless it opens a menu, in place of taking the focus to the next button.
         return contains(std::array{Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab}, key) ||
                (key == Qt::Key_Down && focus == LauncherFocus::menuButton);

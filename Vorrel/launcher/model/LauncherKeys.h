@@ -13,8 +13,10 @@ enum class LauncherFocus {
     searchField,
     /// Any other field; it always keeps them.
     textField,
-    /// Space and Return press it; Space alone while a drawer is open, whose keys Return is one of.
+    /// Space and Return press it, also while a drawer is open.
     button,
+    /// The button of the open drawer: Space presses it, Return gives the drawer's Return.
+    drawerButton,
     /// Down opens its menu, too.
     menuButton,
     other,

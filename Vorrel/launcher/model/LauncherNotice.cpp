@@ -10,8 +10,8 @@ std::string LauncherNotice::message() const {
     const std::string paste = KeyNames::commandShortcut("V");
     switch (kind) {
     case addedToStack:
-        if (count == 1) return "1 clip in the paste stack. " + shortcut + " pastes it.";
-        return std::to_string(count) + " clips in the paste stack. " + shortcut + " pastes the next one.";
+        if (count == 1) return "1 clip in the Paste Stack. " + shortcut + " pastes it.";
+        return std::to_string(count) + " clips in the Paste Stack. " + shortcut + " pastes the next one.";
     case pasteNeedsAccessibility:
         return KeyNames::key(Qt::Key_Return) + " will copy. Enable " + KeyNames::pastePermission +
                " to paste in one key.";

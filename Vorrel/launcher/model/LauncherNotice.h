@@ -22,7 +22,8 @@ struct LauncherNotice {
     };
 
     Kind kind;
-    /// For `addedToStack`: how many clips the Paste Stack now holds, and the shortcut that pastes the next one.
+    /// For `addedToStack`: how many clips the Paste Stack still has to paste, and the shortcut that pastes the next
+    /// one.
     std::size_t count = 0;
     std::string shortcut;
 

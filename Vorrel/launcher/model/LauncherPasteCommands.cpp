@@ -13,12 +13,14 @@ using Notice = LauncherNotice::Kind;
 
 void LauncherViewModel::pasteSelected() {
     const Clip clip = selectedItem();
-    if (clip && acceptPasteRequest()) operations_.paste(clip, pasteReply());
+    if (!clip) return emit nothingSelected();
+    if (acceptPasteRequest()) operations_.paste(clip, pasteReply());
 }
 
 void LauncherViewModel::pastePlainTextSelected() {
     const Clip clip = selectedItem();
-    if (clip && acceptPasteRequest()) operations_.pastePlainText(clip, pasteReply());
+    if (!clip) return emit nothingSelected();
+    if (acceptPasteRequest()) operations_.pastePlainText(clip, pasteReply());
 }
 
 void LauncherViewModel::pasteSelectedTransformed(ClipTransform transform) {
@@ -32,7 +34,7 @@ void LauncherViewModel::pasteReviewedText(std::string text) {
 
 void LauncherViewModel::quickPaste(int number) {
     const Clip clip = launcherState_.quickPasteItem(number);
-    if (!clip) return;
+    if (!clip) return operations_.announce("No clip " + std::to_string(number) + ".");
     selectItem(clip->id);
     pasteSelected();
 }
@@ -67,7 +69,11 @@ void LauncherViewModel::handlePasteResult(PasteResult result) {
 
 void LauncherViewModel::copySelected() {
     const Clip clip = selectedItem();
-    if (clip) operations_.copy(clip, guarded([this](PasteResult result) { handleCopyResult(result); }));
+    if (!clip) return emit nothingSelected();
+    operations_.copy(clip, guarded([this](PasteResult result) {
+                         handleCopyResult(result);
+                         if (result == PasteResult::copied) operations_.announce("Copied.");
+                     }));
 }
 
 void LauncherViewModel::handleCopyResult(PasteResult result) {

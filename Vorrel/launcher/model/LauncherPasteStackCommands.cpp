@@ -1,4 +1,5 @@
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "base/Ranges.h"
@@ -17,7 +18,7 @@ void LauncherViewModel::bindPasteStack() {
     });
     const auto applyNotice = [this] {
         emit changed();
-        if (pasteStackNotice()) operations_.announce(pasteStackNotice()->message());
+        if (pasteStackNotice() && !isAddingToStack_) operations_.announce(pasteStackNotice()->message());
     };
     connect(&pasteStackController_, &PasteStackController::noticeChanged, this, applyNotice);
     applyNotice();
@@ -51,10 +52,15 @@ void LauncherViewModel::togglePasteStackPanel() {
 
 void LauncherViewModel::addSelectionToStack() {
     const Clip clip = selectedItem();
-    if (!clip) return;
-    const std::size_t count = pasteStackController_.add(clip);
-    qCDebug(stackLog, "Added a clip to the Paste Stack, which holds %zu.", count);
-    setNotice({LauncherNotice::Kind::addedToStack, count, operations_.pasteNextShortcutDescription()});
+    if (!clip) return emit nothingSelected();
+    {
+        // The launcher's notice says the same, and how to paste.
+        const QScopedValueRollback quiet(isAddingToStack_, true);
+        const std::size_t count = pasteStackController_.add(clip);
+        qCDebug(stackLog, "Added a clip to the Paste Stack, which holds %zu.", count);
+    }
+    setNotice({LauncherNotice::Kind::addedToStack, pasteStackSnapshot().remainingCount(),
+               operations_.pasteNextShortcutDescription()});
 }
 
 void LauncherViewModel::selectStackEntry(const Uuid& id) {

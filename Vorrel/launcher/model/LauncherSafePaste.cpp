@@ -25,11 +25,14 @@ void LauncherViewModel::runSafePaste(std::string text, std::string title, std::f
 void LauncherViewModel::handleRedaction(std::string title, SafePasteRedactionResult result) {
     auto* review = std::get_if<SafePasteReview>(&result);
     if (review && review->hasFindings()) {
-        const std::string count = std::to_string(review->findings.size());
+        const std::size_t count = review->findings.size();
         safePasteReview_ = SafePasteReviewPresentation{Uuid::random(), std::move(title), std::move(*review)};
         emit changed();
-        operations_.announce("Safe Paste found " + count + " sensitive values. Review required.");
+        operations_.announce("Safe Paste found " + std::to_string(count) +
+                             (count == 1 ? " sensitive value" : " sensitive values") + ". Review required.");
     } else if (review) {
+        // Else a listener could not tell that the check ran.
+        operations_.announce("Nothing sensitive found.");
         pasteReviewedText(std::move(review->redactedText));
     } else if (std::get<SafePasteRefusal>(result) == SafePasteRefusal::inputTooLarge) {
         operations_.announce("Safe Paste input is too large");

@@ -60,13 +60,15 @@ public:
     const Clips& visibleItems() const { return launcherState_.visibleItems(); }
     Clip selectedItem() const { return launcherState_.selectedItem(); }
     std::optional<Uuid> selectedItemID() const;
+    /// These three are the user's choice, which the selection follows from then on as the list changes.
     void selectItem(const Uuid& id);
     /// Both wrap around.
     void selectNext();
     void selectPrevious();
 
     const std::string& query() const { return query_; }
-    /// Filters the loaded clips at once, and searches the whole history when the typing pauses.
+    /// Filters the loaded clips at once, and searches the whole history when the typing pauses. Selects the first clip,
+    /// and keeps the first selected as the history's better matches arrive, until the user chooses another.
     void setQuery(std::string query);
     /// Whether the history's answer is still to come.
     bool isSearching() const { return isSearching_; }
@@ -176,6 +178,8 @@ public:
     void toggleContextPackPanel();
     void addSelectionToContextPack();
     void selectContextPackEntry(const Uuid& id);
+    /// Stops at both ends.
+    void moveContextPackSelection(int offset);
     void moveContextPackEntry(MoveDirection direction);
     void reorderContextPack(Uuid id, std::size_t targetIndex);
     void removeSelectedContextPackEntry();
@@ -188,6 +192,8 @@ signals:
     /// Something above reads differently now. It can come several times for one command, and for no visible change.
     void changed();
     void searchFocusRequested();
+    /// A command that acts on the selected clip found none: the list is empty.
+    void nothingSelected();
     void filterFocusRequested();
 
     /// For the panel: hide.
@@ -220,12 +226,15 @@ private:
     /// Whether the drawer is open afterwards.
     bool toggleDrawer(Drawer drawer);
 
+    /// Moves the selection one row down (+1) or up (-1), round at the ends.
+    void step(int offset);
     SearchQuery makeSearchQuery() const;
     void setItems(Clips items);
     void filterResidentItems();
     /// Filters the resident clips and searches the history without delay.
     void refresh();
-    void runSearch();
+    /// `answersTyping` for the search that typing started, once the typing paused.
+    void runSearch(bool answersTyping = false);
     void cancelSearch();
     /// Replaces each resident and each listed clip by what `edit` makes of it; null removes it.
     void editClips(const std::function<Clip(const Clip&)>& edit);
@@ -270,6 +279,9 @@ private:
     /// The clips that the launcher opened with, which it can filter without waiting for the history.
     Clips residentItems_;
     LauncherState launcherState_;
+    /// The selection is the first row of what was typed, which nobody chose, rather than a clip to follow. Until the
+    /// history's answer comes.
+    bool keepsFirstRow_ = false;
     std::string query_;
     LauncherScope scope_ = LauncherScope::history;
     LauncherFilters filters_;
@@ -286,6 +298,8 @@ private:
     std::optional<SafePasteReviewPresentation> safePasteReview_;
     std::uint64_t safePasteGeneration_ = 0;
     std::optional<Uuid> selectedPasteStackEntryID_;
+    /// While the launcher adds to the Paste Stack and says so itself.
+    bool isAddingToStack_ = false;
     std::optional<Uuid> selectedContextPackEntryID_;
 };
 

@@ -7,6 +7,7 @@
 #include "Vorrel/launcher/views/ClipActionCommands.h"
 #include "Vorrel/launcher/views/ClipPreviewPopover.h"
 #include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/KeyNames.h"
 #include "Vorrel/ui/Popover.h"
 
@@ -84,12 +85,17 @@ void ClipList::refreshPreview() {
     const auto wanted = isWanted ? std::optional(item->id) : std::nullopt;
     if (std::exchange(previewed_, wanted) == wanted) return;
 
-    if (preview_) ui::discard(std::exchange(preview_, nullptr));
+    // The preview can't take the focus, which stays where the user types; so the whole of it is said.
+    if (preview_) {
+        ui::discard(std::exchange(preview_, nullptr));
+        if (!wanted) ui::announce("Preview closed.");
+    }
     if (!wanted) return;
     auto* popover =
         new ui::Popover(new ClipPreviewPopover(*item, screen()), this, [this] { viewModel_.dismissPopovers(); });
     popover->showBeside(rowFrameOnScreen(*selectedRow()));
     preview_ = popover;
+    ui::announce(toUtf8(ClipPreviewPopover::spokenText(*item)));
 }
 
 void ClipList::refreshActionMenu() {

@@ -116,6 +116,18 @@ QString ClipPreviewPopover::sizeSummary(const ClipboardItem& item) {
     return count == 1 ? QString("1 character") : QString("%1 characters").arg(count);
 }
 
+QString ClipPreviewPopover::spokenText(const ClipboardItem& item) {
+    constexpr std::size_t spokenCharacters = 20'000;
+    const QString closing = " Press Escape to close the preview.";
+    if (!isTextKind(item.kind)) return "Preview of " + kindTitle(item.kind) + ", " + sizeSummary(item) + "." + closing;
+    const std::string_view text = text::prefix(item.plainText, spokenCharacters);
+    QString spoken = "Preview, " + sizeSummary(item) + ". " + toQString(text).trimmed();
+    if (text.size() < item.plainText.size()) spoken += " … The rest is too long to be read out.";
+    // The last words of the clip and the hint are not one sentence.
+    if (!spoken.isEmpty() && !QStringLiteral(".!?…").contains(spoken.back())) spoken += '.';
+    return spoken + closing;
+}
+
 bool ClipPreviewPopover::looksLikeCode(std::string_view text) {
     const std::string_view sample = text::prefix(text, 400);
     const auto isPunctuation = [](char byte) {

@@ -14,6 +14,9 @@ public:
 
     static QSize preferredSize(const ClipboardItem& item, std::optional<int> screenHeight);
     static QString sizeSummary(const ClipboardItem& item);
+    /// What assistive technology hears as the preview opens: all of a text, up to a length that a listener can still
+    /// take in, or what a picture is.
+    static QString spokenText(const ClipboardItem& item);
     static bool looksLikeCode(std::string_view text);
 };
 

@@ -46,7 +46,7 @@ QWidget* KeeperEditorView::payload(const ClipboardItem& item) {
         return note;
     }
     const bool isCode = item.kind == ClipboardItemKind::json || item.kind == ClipboardItemKind::code;
-    text_ = ui::described(new ui::TextEditor(item.plainText, ui::body.monospaced(isCode)), "Keeper text");
+    text_ = ui::described(new ui::TextEditor(item.plainText, ui::body.monospaced(isCode)), "Keeper contents");
     auto* box = (new ui::Card(ui::row(0, {text_}, ui::padding(2, 2)), 5, Ink::field, Ink::outline))->framing(text_);
     box->setMinimumHeight(150);
     return box;

@@ -72,6 +72,11 @@ void LauncherFilterBar::refresh() {
     chooseLayout();
 }
 
+const QWidget* LauncherFilterBar::openDrawerButton() const {
+    if (viewModel_.isContextPackPresented()) return pack_;
+    return viewModel_.isPasteStackPresented() ? stack_ : nullptr;
+}
+
 void LauncherFilterBar::resizeEvent(QResizeEvent*) {
     chooseLayout();
 }

@@ -13,6 +13,8 @@ public:
     explicit LauncherFilterBar(LauncherViewModel& viewModel);
 
     void refresh();
+    /// The button of the drawer that is open, where Return gives the drawer's own command; null with none open.
+    const QWidget* openDrawerButton() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

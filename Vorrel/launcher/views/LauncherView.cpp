@@ -1,6 +1,5 @@
 #include "Vorrel/launcher/views/LauncherView.h"
 
-#include "VerazAda/text/Text.h"
 #include "Vorrel/launcher/views/ClipList.h"
 #include "Vorrel/launcher/views/ContextPackView.h"
 #include "Vorrel/launcher/views/KeeperEditorView.h"
@@ -33,6 +32,9 @@ LauncherView::LauncherView(LauncherViewModel& viewModel, QWidget* parent)
         content->hide();
     }
     connect(&viewModel, &LauncherViewModel::changed, this, &LauncherView::refresh);
+    // Nothing changes, so only words can tell why the key did nothing.
+    connect(&viewModel, &LauncherViewModel::nothingSelected, this,
+            [this] { ui::announceSelection(toUtf8(placeText())); });
     refresh();
     searchField()->setFocus();
 }
@@ -41,15 +43,25 @@ QWidget* LauncherView::searchField() const {
     return search_->field();
 }
 
+const QWidget* LauncherView::openDrawerButton() const {
+    return filterBar_->openDrawerButton();
+}
+
 QString LauncherView::selectedClipText() const {
     const auto row = list_->isVisibleTo(this) ? list_->selectedRow() : std::nullopt;
     return row ? list_->describeRow(*row).label : QString();
+}
+
+QString LauncherView::placeText() const {
+    if (emptyState_->isVisibleTo(this)) return emptyState_->accessibleName();
+    return selectedClipText();
 }
 
 void LauncherView::hideEvent(QHideEvent*) {
     for (QMenu* menu : findChildren<QMenu*>()) menu->close();
     // Said afresh at the next opening.
     spokenClip_.reset();
+    spokenEmptyState_.clear();
 }
 
 void LauncherView::refresh() {
@@ -75,7 +87,7 @@ void LauncherView::refresh() {
 void LauncherView::sayNewSelection() {
     const std::optional<Uuid> selected = list_->isVisibleTo(this) ? viewModel_.selectedItemID() : std::nullopt;
     if (std::exchange(spokenClip_, selected) != selected && selected && isVisible())
-        ui::announce(toUtf8(selectedClipText()));
+        ui::announceSelection(toUtf8(selectedClipText()));
 }
 
 QWidget* LauncherView::refreshContent() {
@@ -92,11 +104,10 @@ QWidget* LauncherView::refreshContent() {
     }
     const EmptyState::Content content = clipboardEmptyState(viewModel_);
     emptyState_->setContent(content);
-    // A search that finds nothing is said once, when the store has answered: its matches may still fill the list.
-    const bool isSearch = !text::trimmed(viewModel_.query()).empty() || viewModel_.hasActiveFilters();
-    if (isSearch && viewModel_.isVisible() && !viewModel_.isSearching() &&
-        std::exchange(spokenEmptyState_, content.title) != content.title) {
-        ui::announce(toUtf8(content.title));
+    // Said once, when the store has answered: its matches may still fill the list. The opening says it itself.
+    if (!viewModel_.isSearching() && std::exchange(spokenEmptyState_, content.title) != content.title && isVisible() &&
+        viewModel_.isVisible()) {
+        ui::announceSelection(toUtf8(emptyState_->accessibleName()));
     }
     return emptyState_;
 }

@@ -28,9 +28,12 @@ public:
 
     /// Always the same field; any other that has the focus is an ordinary text field.
     QWidget* searchField() const;
+    const QWidget* openDrawerButton() const;
     /// The selected clip as assistive technology reads its row; empty when the list shows none. A new selection is
     /// said as it is made, but not the one that the launcher opens on.
     QString selectedClipText() const;
+    /// Where the user is, as assistive technology should hear it: the selected clip, or why the list is empty.
+    QString placeText() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;

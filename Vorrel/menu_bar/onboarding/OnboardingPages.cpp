@@ -82,24 +82,27 @@ QWidget* accessibilityPage(const OnboardingOperations& operations) {
     return whole;
 }
 
-QWidget* shortcutPage(const OnboardingState& state, Preferences& preferences) {
+QWidget* shortcutPage(Preferences& preferences) {
     auto* recorder =
         new ShortcutRecorderView(preferences.openShortcut, "Onboarding shortcut to open clipboard history");
     auto* recorderRow = ui::row(
         8, {ui::filling(ui::symbolLabel("command", "Open your command center", ui::callout.semibold(), Ink::primary)),
             recorder});
     auto* symbol = new ui::SymbolView("checkmark.circle.fill", ui::callout.size);
-    auto* status = new ui::Label({}, ui::callout);
-    follow(state, status, [&state, symbol, status] {
-        const auto conflict = state.shortcutConflict();
+    auto* status = (new ui::Label({}, ui::callout))->wrapped();
+    const auto show = [symbol, status](const std::optional<ShortcutConflict>& conflict) {
         const Tint tint = conflict ? VorrelTheme::danger : VorrelTheme::success;
         symbol->setSymbol(conflict ? ui::Symbol("exclamationmark.triangle.fill") : ui::Symbol("checkmark.circle.fill"),
                           tint);
         status->setTint(tint);
-        status->setText(conflict
-                            ? toQString(title(*conflict)) + " is already used. Record another combination to continue."
-                            : "Your shortcut is ready wherever you work.");
-    });
+        const QString shown = conflict ? toQString(message(*conflict)) : "Your shortcut is ready wherever you work.";
+        // Said as it appears, for the recorder keeps the focus and Continue turns off without a word.
+        const bool isNew = status->text() != shown;
+        status->setText(shown);
+        if (isNew && conflict && status->isVisible()) ui::announce(toUtf8(shown));
+    };
+    show(preferences.shortcutConflict.get());
+    preferences.shortcutConflict.onChange(status, show);
     return page("Choose your shortcut.", "This key opens your history from any app. Change it any time in Settings.",
                 ui::column(12, {recorderRow, ui::row(5, {symbol, ui::filling(status)})}));
 }
@@ -180,7 +183,7 @@ QWidget* onboardingPage(OnboardingState& state, Preferences& preferences, const 
     switch (state.step()) {
     case OnboardingStep::privacy: return privacyPage(state);
     case OnboardingStep::accessibility: return accessibilityPage(operations);
-    case OnboardingStep::shortcut: return shortcutPage(state, preferences);
+    case OnboardingStep::shortcut: return shortcutPage(preferences);
     case OnboardingStep::workflows: return workflowsPage(preferences);
     case OnboardingStep::firstWin: break;
     }

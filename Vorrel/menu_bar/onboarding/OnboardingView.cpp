@@ -11,6 +11,8 @@
 #include "Vorrel/menu_bar/onboarding/SpectrumRibbons.h"
 #include "Vorrel/menu_bar/onboarding/StepRail.h"
 #include "Vorrel/services/Preferences.h"
+#include "Vorrel/support/QtText.h"
+#include "Vorrel/ui/Accessibility.h"
 #include "Vorrel/ui/AppMark.h"
 #include "Vorrel/ui/Button.h"
 #include "Vorrel/ui/Card.h"
@@ -101,7 +103,31 @@ void OnboardingView::follow() {
     if (std::exchange(shownStep_, step) == step) return fit();
     rail_->setStep(step);
     showPage();
+    sayStep();
     startOrStopPolling();
+}
+
+// After the page's title, which the reader says as the focus comes to it.
+void OnboardingView::sayStep() {
+    if (isVisible()) ui::announce(toUtf8(rail_->accessibleName()) + ".");
+}
+
+// Return reaches a turned-off button only as a key of the window, and would otherwise do nothing without a word.
+QString OnboardingView::whyNotOn() const {
+    switch (state_.step()) {
+    case OnboardingStep::privacy: return "Check “I understand what is protected and the detection limits” to continue.";
+    case OnboardingStep::shortcut: {
+        const auto conflict = preferences_.shortcutConflict.get();
+        return conflict ? toQString(message(*conflict)) : QString();
+    }
+    case OnboardingStep::firstWin:
+        return QString("%1 of %2 clips ready. Copy some text to continue.")
+            .arg(state_.capturedItemCount())
+            .arg(OnboardingState::clipsForFirstWin);
+    case OnboardingStep::accessibility:
+    case OnboardingStep::workflows: break;
+    }
+    return {};
 }
 
 void OnboardingView::followPreferences() {
@@ -173,6 +199,7 @@ void OnboardingView::pollFirstWin() {
 void OnboardingView::showEvent(QShowEvent*) {
     state_.setShortcutConflict(roleOf(preferences_.shortcutConflict.get()));
     showPage();
+    sayStep();
     startOrStopPolling();
 }
 
@@ -188,7 +215,9 @@ void OnboardingView::paintEvent(QPaintEvent*) {
 
 void OnboardingView::keyPressEvent(QKeyEvent* event) {
     if (!ui::isEnter(*event)) return QWidget::keyPressEvent(event);
-    if (!event->isAutoRepeat()) primary_->click();
+    if (event->isAutoRepeat()) return;
+    if (!primary_->isEnabled()) return ui::announce(toUtf8(primary_->text() + " is not available yet. " + whyNotOn()));
+    primary_->click();
 }
 
 // A page is made after the footer, and its title after its controls, so left alone the first Tab would pass over them.

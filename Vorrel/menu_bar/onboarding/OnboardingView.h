@@ -39,6 +39,9 @@ private:
     void follow();
     void followPreferences();
     void showPage();
+    void sayStep();
+    /// Why the primary button is off, for a reader.
+    QString whyNotOn() const;
     void fit();
     void proceed();
     void startOrStopPolling();

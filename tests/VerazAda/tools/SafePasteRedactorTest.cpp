@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "tests/support/HostileTexts.h"
 #include "tests/support/SampleSecrets.h"
 
 namespace vorrel {
@@ -43,7 +44,7 @@ TEST(SafePasteRedactor, ReplacesEveryCategoryInTextOrder) {
 }
 
 TEST(SafePasteRedactor, LeavesOrdinaryTextAlone) {
-    for (const std::string text : {"", "a/home/ann /users/ann /home/", "the TOKEN=x", "NAME=x",
+    for (const std::string text : {"", "a/home/ann /users/ann /home/", "~/home/ann", "NAME=x",
                                    "TOKEN=", "TOKEN= # none", "db://u@h db://u:p@", "my authorization: x"})
         expectRedaction(text, text, {});
     EXPECT_FALSE(reviewOf(std::string("\uFEFFa\0b", 6)).hasFindings());
@@ -123,7 +124,28 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
                                   "-H ",
                                   "'Authorization: ",
                                   "\"password\": ",
-                                  "X-Api-Key:"};
+                                  "X-Api-Key:",
+                                  "/home/",
+                                  "/Users/",
+                                  "ann",
+                                  "~",
+                                  "/",
+                                  "{",
+                                  ",",
+                                  "<password>",
+                                  "</password>",
+                                  "-u ",
+                                  "=> "};
+    // Shapes that a second redaction once changed.
+    for (const std::string& text : std::initializer_list<std::string>{
+             sampleWebToken() + "/home/ann/x", "/home/bob/home/bob", "/Users//home/ann/x", "a://u'x:p@h'TOKEN=y",
+             "'password': 'x', 'Authorization: y'", "https://ada:si@exa@host;TOKEN=3x@exa/",
+             "X-Api-Key:\n Bearer '" + keyMarker("END") + sampleWebToken() + "TOKEN=X-Api-Key:",
+             "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x",
+             "/home//Users/bob=x/Users/bob", "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y"}) {
+        const auto first = reviewOf(text);
+        EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
+    }
     const SafePasteRedactor redactor;
     std::mt19937 random(3);
     for (int round = 0; round < 20'000; ++round) {
@@ -144,12 +166,107 @@ TEST(SafePasteRedactor, StartsALineAfterEveryLineEnd) {
                         {sensitiveAssignment});
         expectRedaction("x" + end + "Authorization: Bearer abc123opaque", "x" + end + "Authorization: <AUTHORIZATION>",
                         {authorizationHeader});
-        // A value ends at the line's end, quoted or not, so the next line is read for itself.
+        expectRedaction("PASSWORD=abc" + end + "def", "PASSWORD=<SECRET_VALUE>" + end + "def", {sensitiveAssignment});
+    }
+    // A quoted value runs to its closing quote, and one that runs to the end of its line to CR or LF: the other line
+    // ends only start a line for a name.
+    for (const std::string end : {"\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        SCOPED_TRACE(end);
+        expectRedaction("export PASSWORD=\"abc" + end + "def9\"", "export PASSWORD=<SECRET_VALUE>",
+                        {sensitiveAssignment});
+        expectRedaction("API_KEY='abc" + end + "TOKEN=b' x", "API_KEY=<SECRET_VALUE> x", {sensitiveAssignment});
+        expectRedaction("Authorization: Bearer abc" + end + "defghij\nx", "Authorization: <AUTHORIZATION>\nx",
+                        {authorizationHeader});
+        expectRedaction("Authorization:" + end + "Bearer abc\nx", "Authorization:" + end + "<AUTHORIZATION>\nx",
+                        {authorizationHeader});
+        expectRedaction("-H 'X-Api-Key: abc" + end + "def' y", "-H 'X-Api-Key: <SECRET_VALUE>' y",
+                        {sensitiveAssignment});
+    }
+    for (const std::string end : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(end);
         expectRedaction("API_KEY=\"abc" + end + "TOKEN=b\"", "API_KEY=<SECRET_VALUE>" + end + "TOKEN=<SECRET_VALUE>",
                         {sensitiveAssignment, sensitiveAssignment});
         expectRedaction("Authorization: a" + end + "b", "Authorization: <AUTHORIZATION>" + end + "b",
                         {authorizationHeader});
     }
+}
+
+TEST(SafePasteRedactor, AValueAfterAColonRunsToTheEndOfItsLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"password: correct horse battery staple", "password: <SECRET_VALUE>"},
+        {"X-Api-Key: abc 123 def\nx", "X-Api-Key: <SECRET_VALUE>\nx"},
+        {"db:\n  password: a b # rotated", "db:\n  password: <SECRET_VALUE> # rotated"},
+        {"password: \"a # b\" c", "password: <SECRET_VALUE>"},
+        {"- secret_key: a b", "- secret_key: <SECRET_VALUE>"},
+        {"[db]\npassword = correct horse", "[db]\npassword = <SECRET_VALUE>"},
+        {"curl -H X-Api-Key:\\ abc\\ def -d x", "curl -H X-Api-Key:<SECRET_VALUE>"},
+    };
+    for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
+    // A header keeps its value on its own line: one without a value is left as it is.
+    for (const std::string text : {"Authorization:\naccept: json", "Authorization:  \r\n  accept", "Authorization:"})
+        expectRedaction(text, text, {});
+}
+
+TEST(SafePasteRedactor, FindsANameWhereverItStands) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"ENV DB_PASSWORD=a b", "ENV DB_PASSWORD=<SECRET_VALUE> b"},
+        {"ARG NPM_TOKEN=abc", "ARG NPM_TOKEN=<SECRET_VALUE>"},
+        {"ENV DB_PASSWORD hunter2 x", "ENV DB_PASSWORD <SECRET_VALUE>"},
+        {"docker run -e API_KEY=abc img", "docker run -e API_KEY=<SECRET_VALUE> img"},
+        {"  - POSTGRES_PASSWORD=abc", "  - POSTGRES_PASSWORD=<SECRET_VALUE>"},
+        {"app.datasource.password=abc", "app.datasource.password=<SECRET_VALUE>"},
+        {"const apiKey = \"abc\";", "const apiKey = <SECRET_VALUE>"},
+        {"let token = 'abc'", "let token = <SECRET_VALUE>"},
+        {"$password = 'abc';", "$password = <SECRET_VALUE>"},
+        {"password := \"abc\"", "password := <SECRET_VALUE>"},
+        {"os.environ[\"DB_PASSWORD\"] = \"abc\"", "os.environ[\"DB_PASSWORD\"] = <SECRET_VALUE>"},
+        {"connect(host, password=pw)", "connect(host, password=<SECRET_VALUE>"},
+        {"{ secret: \"abc\" }", "{ secret: <SECRET_VALUE> }"},
+        {"f({a: 1, client_secret: abc})", "f({a: 1, client_secret: <SECRET_VALUE>})"},
+        {"x = '{\"db_password\": \"abc\"}'", "x = '{\"db_password\": <SECRET_VALUE>}'"},
+        {"{\"pin\": 1, \"api_key\": 1234}", "{\"pin\": 1, \"api_key\": <SECRET_VALUE>}"},
+        {"'password' => 'abc',", "'password' => <SECRET_VALUE>,"},
+        {":password => \"abc\"", ":password => <SECRET_VALUE>"},
+        {"mysql --password=abc db", "mysql --password=<SECRET_VALUE> db"},
+        {"Server=db;User Id=sa;Password=abc;", "Server=db;User Id=sa;Password=<SECRET_VALUE>"},
+        {"12:01 INFO user=ann token=abc status=ok", "12:01 INFO user=ann token=<SECRET_VALUE> status=ok"},
+        {"<password>abc</password>", "<password><SECRET_VALUE></password>"},
+        {"machine example.com login ann password abc", "machine example.com login ann password <SECRET_VALUE>"},
+        {"  password abc", "  password <SECRET_VALUE>"},
+        {"//registry.example/:_authToken=abc", "//registry.example/:_authToken=<SECRET_VALUE>"},
+        {"the TOKEN=x", "the TOKEN=<SECRET_VALUE>"},
+    };
+    for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
+    for (const auto& [text, redacted] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"curl -u ann:abc https://a.example", "curl -u ann:<CREDENTIAL> https://a.example"},
+             {"curl --user 'ann:a b' x", "curl --user 'ann:<CREDENTIAL>' x"},
+             {"redis://:abc@cache:6379", "redis://:<CREDENTIAL>@cache:6379"},
+             // The colon before a password separates no setting.
+             {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<CREDENTIAL>@h\" x"},
+             {"https://ad\"secret\":,a:six@e x", "https://ad\"secret\":<CREDENTIAL>@e x"},
+         })
+        expectRedaction(text, redacted, {credentialURL});
+}
+
+TEST(SafePasteRedactor, LeavesProseThatUsesTellingWords) {
+    // A telling word alone, in quotes without a value, or not where a header or a name takes a separator.
+    for (const std::string text : {
+             "the \"password\" field",
+             "Enter your password: then press Return.",
+             "Rotate the token every day; the secret stays safe.",
+             "She said 'password' twice: it was loud",
+             "don't forget the Authorization header: it is required",
+             "Password managers -> fewer resets... if token != expected => retry",
+             "The API key is in the vault, the password isn't.",
+             "if (password == confirmation) return;",
+             "Passwords, secrets and keys: see the docs...",
+             "the \"token\" is \"abc\" here",
+             "Use -Hx 'authorization', not -H.",
+             "my-authorization: x",
+             "x-H Authorization: y",
+             "<SECRET_VALUE>abc</SECRET_VALUE>",
+         })
+        expectRedaction(text, text, {});
 }
 
 TEST(SafePasteRedactor, HidesAValueToWhereItEnds) {
@@ -207,19 +324,9 @@ TEST(SafePasteRedactor, FindsHeadersAndSettingsAsPeopleCopyThem) {
         {"{\"password\": \"hunter2\"}", "{\"password\": <SECRET_VALUE>}"},
         {"  \"api_key\": \"a\\\"b\",", "  \"api_key\": <SECRET_VALUE>,"},
         {"{'accessToken':'x'}", "{'accessToken':<SECRET_VALUE>}"},
-        // What follows the quotes without a break is part of the value, as it would otherwise be beside the
-        // placeholder.
-        {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<SECRET_VALUE>"},
         {"[{\"token\": \"a b\"}, 1]", "[{\"token\": <SECRET_VALUE>}, 1]"},
     };
     for (const auto& [text, redacted] : settings) expectRedaction(text, redacted, {sensitiveAssignment});
-    // Prose keeps its words: a telling word alone, in quotes without a value, or not where a header or a name stands.
-    for (const std::string text :
-         {"Enter your password: then press Return.", "the \"password\" field", "my-authorization: x",
-          "Use -Hx 'authorization', not -H.", "the \"token\" is \"abc\" here", "\"password\": 12",
-          "Rotate the token every day; the secret stays safe.", "She said 'password' twice: it was loud",
-          "don't forget the Authorization header: it is required", "x-H Authorization: y"})
-        expectRedaction(text, text, {});
 }
 
 TEST(SafePasteRedactor, AValueThatFillsTheLimitIsRedacted) {
@@ -297,8 +404,7 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
     for (const auto& [text, redacted] : tokenNames)
         expectRedaction(text, redacted, {structuredCredential, sensitiveAssignment});
     // Every line end ends a quoted value, so a line that starts inside one cannot end it.
-    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>\vAuthorization: <AUTHORIZATION>",
-                    {sensitiveAssignment, authorizationHeader});
+    expectRedaction("TOKEN=\"a\vAuthorization: b\"", "TOKEN=<SECRET_VALUE>", {sensitiveAssignment});
 }
 
 TEST(SafePasteRedactor, AValueIsReadAsItStandsOnceTheKeysInItAreReplaced) {
@@ -324,8 +430,14 @@ TEST(SafePasteRedactor, AURLHidesNothingThatFollowsItsPassword) {
 TEST(SafePasteRedactor, AHomePathEndsWhereAnotherRuleTakesOver) {
     expectRedaction("/home/ann'password': 'x'", "~'password': <SECRET_VALUE>", {homePath, sensitiveAssignment});
     expectRedaction("/home/ann'Authorization: x", "~'Authorization: <AUTHORIZATION>", {homePath, authorizationHeader});
-    expectRedaction("\"apikey\":\"/Users/'Authorization:\uFFFD", "\"apikey\":\"/Users/'Authorization:<AUTHORIZATION>",
-                    {authorizationHeader});
+    expectRedaction("\"apikey\":\"/Users/'Authorization:\uFFFD", "\"apikey\":<SECRET_VALUE>", {sensitiveAssignment});
+}
+
+TEST(SafePasteRedactor, AHomePathStartsWhereAPathStarts) {
+    // As the text stands once its tokens are replaced, so that a second redaction finds nothing more.
+    expectRedaction(sampleWebToken() + "/home/ann/x", "<STRUCTURED_CREDENTIAL>~/x", {structuredCredential, homePath});
+    expectRedaction("/home/bob/home/bob", "~/home/bob", {homePath});
+    expectRedaction("PATH=/Users/ann/bin:/home/bob/bin", "PATH=~/bin:~/bin", {homePath, homePath});
 }
 
 TEST(SafePasteRedactor, FindsUnfinishedKeysAroundCompleteOnes) {
@@ -352,6 +464,19 @@ TEST(SafePasteRedactor, LongRunsHideNothing) {
         }
     }
     expectRedaction(repeated(keyMarker("BEGIN") + "\n", 18'000), "<PRIVATE_KEY>", {privateKey});
+}
+
+TEST(SafePasteRedactor, ReadsEachUnitAFewTimesAtMost) {
+    const SafePasteRedactor redactor;
+    for (const auto texts :
+         {std::span<const HostileText>(hostileTexts), std::span<const HostileText>(redactionHostileTexts)}) {
+        for (const HostileText& hostile : texts) {
+            const std::string text = hostile.build(512 * KiB);
+            std::size_t unitsRead = 0;
+            ASSERT_TRUE(std::holds_alternative<SafePasteReview>(redactor.redact(text, unitsRead))) << hostile.name;
+            EXPECT_LT(unitsRead, 16 * toUtf16(text).size()) << hostile.name;
+        }
+    }
 }
 
 TEST(SafePasteRedactor, RefusesWhatItCannotCheck) {

@@ -146,7 +146,7 @@ TEST_F(Onboarding, AShortcutConflictHoldsTheUserUntilItIsGone) {
     state.reset();
     controller.show();
     state.setStep(Step::shortcut);
-    EXPECT_THAT(textsIn(view), Contains("Open history is already used. Record another combination to continue."));
+    EXPECT_THAT(textsIn(view), Contains("The combination for “Open history” is already used. Record another one."));
     click("Continue");
     EXPECT_EQ(state.step(), Step::shortcut);
 

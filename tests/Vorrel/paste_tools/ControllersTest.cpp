@@ -33,7 +33,7 @@ TEST(PasteStackController, ReportsProgressThroughTheStack) {
     Observer observer(stack);
     EXPECT_EQ(stack.add(textClip("first")), 1);
     EXPECT_EQ(stack.add(textClip("hello world")), 2);
-    EXPECT_EQ(observer.heard(), "[1]1 clip in Paste Stack.[2]2 clips in Paste Stack.");
+    EXPECT_EQ(observer.heard(), "[1]1 clip in the Paste Stack.[2]2 clips in the Paste Stack.");
 
     const Uuid first = stack.beginNextDelivery().value().id;
     EXPECT_EQ(stack.snapshot().deliveryState, PasteStackDeliveryState::delivering);
@@ -46,8 +46,21 @@ TEST(PasteStackController, ReportsProgressThroughTheStack) {
     EXPECT_EQ(observer.heard(), "[2]");
 
     stack.completeDelivery(stack.snapshot().nextEntry().value().id);
+    EXPECT_EQ(stack.beginNextDelivery(), std::nullopt);
     stack.restart();
-    EXPECT_EQ(observer.heard(), "[2]Stack complete. Restart or Clear.[2]-");
+    EXPECT_EQ(observer.heard(), "[2]Stack complete. Restart or Clear.[2]Stack complete. Restart or Clear.[2]-");
+
+    // What is counted is what is left to paste, once a finished stack takes more.
+    for (const Uuid& id : {stack.beginNextDelivery()->id, stack.snapshot().entries[1].id}) {
+        stack.completeDelivery(id);
+        if (id == first) stack.beginNextDelivery();
+    }
+    observer.heard();
+    stack.add(textClip("third"));
+    EXPECT_EQ(observer.heard(), "[3]1 clip in the Paste Stack.");
+    stack.clear();
+    EXPECT_EQ(stack.beginNextDelivery(), std::nullopt);
+    EXPECT_EQ(observer.heard(), "[0]-[0]The Paste Stack is empty.");
 }
 
 TEST(PasteStackController, SaysWhyAnEntryWasKept) {
@@ -88,7 +101,7 @@ TEST(PasteStackController, CollectsCopiesOnlyInStackMode) {
     stack.collectCopy(textClip("a"));
     stack.toggleCollection();
     EXPECT_EQ(observer.heard(),
-              "[0]Stack Mode is collecting new copies.[1]1 clip in Paste Stack."
+              "[0]Stack Mode is collecting new copies.[1]1 clip in the Paste Stack."
               "[1]Stack Mode stopped. Your queue is unchanged.");
 
     stack.toggleCollection();

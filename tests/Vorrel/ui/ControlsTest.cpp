@@ -333,26 +333,29 @@ TEST(Announcement, WhatIsSaidInOneTurnOrDuringAHoldIsReadAsOneNotification) {
     };
     {
         const ui::AnnouncementHold hold;
+        // Where the selection is comes last, and only where it ended up.
+        ui::announceSelection("one");
         ui::announce("Filters cleared");
         QCoreApplication::processEvents();
-        EXPECT_FALSE(notificationNamed("Filters cleared")) << "said while held";
+        EXPECT_FALSE(notificationNamed("one")) << "said while held";
+        ui::announceSelection("two");
         ui::announce("Keepers");
     }
     QCoreApplication::processEvents();
-    const QAccessibleInterface* notification = notificationNamed("Filters cleared. Keepers");
+    const QAccessibleInterface* notification = notificationNamed("Filters cleared. Keepers. two");
     ASSERT_TRUE(notification);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
-    EXPECT_EQ(notification->text(QAccessible::Name), "Filters cleared. Keepers");
+    EXPECT_EQ(notification->text(QAccessible::Name), "Filters cleared. Keepers. two");
 
     // A reader may still ask for the words of a few before.
     for (const char* text : {"1", "2", "3", "4", "5", "6", "7"}) {
         ui::announce(text);
         QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(notificationNamed("Filters cleared. Keepers"));
+    EXPECT_TRUE(notificationNamed("Filters cleared. Keepers. two"));
     ui::announce("8");
     QCoreApplication::processEvents();
-    EXPECT_FALSE(notificationNamed("Filters cleared. Keepers"));
+    EXPECT_FALSE(notificationNamed("Filters cleared. Keepers. two"));
     EXPECT_TRUE(notificationNamed("1"));
 }
 

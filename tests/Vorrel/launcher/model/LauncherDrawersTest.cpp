@@ -84,7 +84,7 @@ TEST_F(LauncherDrawers, StackChangesKeepASelectionAndRefusedOnesAreSilent) {
     EXPECT_EQ(model.notice(), (LauncherNotice{LauncherNotice::Kind::addedToStack, 2, "Ctrl+Alt+V"}));
     EXPECT_THAT(announcements,
                 ElementsAre("Paste Stack reordered", "Moved down", "Paste Stack restarted", "Removed from Paste Stack",
-                            "2 clips in Paste Stack.", "2 clips in the paste stack. Ctrl+Alt+V pastes the next one."));
+                            "2 clips in the Paste Stack. Ctrl+Alt+V pastes the next one."));
 }
 
 TEST_F(LauncherDrawers, PackChangesKeepASelectionAndRefusedOnesAreSilent) {
@@ -103,7 +103,7 @@ TEST_F(LauncherDrawers, PackChangesKeepASelectionAndRefusedOnesAreSilent) {
     EXPECT_EQ(model.selectedContextPackEntryID(), std::nullopt);
     EXPECT_THAT(announcements, ElementsAre("That item is already in this Context Pack.", "Context Pack reordered",
                                            "Removed from Context Pack", "Moved down", "Removed from Context Pack",
-                                           "Context Pack cleared.", "Context Pack cleared"));
+                                           "Context Pack cleared."));
 }
 
 TEST_F(LauncherDrawers, ThePackIsCopiedAsMarkdownUnlessItIsEmpty) {

@@ -44,6 +44,10 @@ struct BusyLauncher : LauncherRig {
         for (const auto& entry : stack.snapshot().entries) {
             facts.push_back(entry.item->plainText + (entry.id == model.selectedPasteStackEntryID() ? "*" : ""));
         }
+        for (const auto& entry : pack.snapshot().entries) {
+            facts.push_back("pack " + entry.item->plainText +
+                            (entry.id() == model.selectedContextPackEntryID() ? "*" : ""));
+        }
         for (const bool flag : {model.previewItem() != nullptr, model.isActionMenuPresented(),
                                 model.isPasteStackPresented(), model.isContextPackPresented()}) {
             facts.emplace_back(flag ? "open" : "closed");
@@ -133,7 +137,10 @@ TEST(LauncherKeys, InThePasteStack) {
     constexpr auto button = LauncherFocus::button;
     expectTable(&Model::togglePasteStackPanel,
                 {
-                    {Key_Return, &Model::pasteNextFromStack, button},
+                    {Key_Return, &Model::pasteNextFromStack, LauncherFocus::drawerButton},
+                    {Key_Return, {}, button},
+                    {Key_Return, {}, LauncherFocus::menuButton},
+                    {Key_Space, {}, LauncherFocus::drawerButton},
                     {Key_Down, with(&Model::moveStackSelection, 1), button},
                     {Key_Down, with(&Model::moveStackSelection, 1), LauncherFocus::menuButton},
                     {Key_Space, {}, button},
@@ -160,15 +167,17 @@ TEST(LauncherKeys, InTheContextPack) {
                 {
                     {CTRL | Key_Return, &Model::copyContextPack},
                     {Key_Return, &Model::safePasteContextPack, instruction},
-                    {Key_Return, &Model::safePasteContextPack, LauncherFocus::button},
+                    {Key_Return, &Model::safePasteContextPack, LauncherFocus::drawerButton},
+                    {Key_Return, {}, LauncherFocus::button},
                     {Key_Space, {}, LauncherFocus::button},
+                    {Key_Down, with(&Model::moveContextPackSelection, 1), LauncherFocus::button},
                     {Key_Backspace, &Model::removeSelectedContextPackEntry},
                     {Key_Delete, &Model::removeSelectedContextPackEntry},
                     {Key_Escape, &Model::toggleContextPackPanel, instruction},
                     {ALT | Key_Up, with(&Model::moveContextPackEntry, MoveDirection::up)},
                     {ALT | Key_Down, with(&Model::moveContextPackEntry, MoveDirection::down)},
-                    {Key_Up},
-                    {Key_Down},
+                    {Key_Up, with(&Model::moveContextPackSelection, -1)},
+                    {Key_Down, with(&Model::moveContextPackSelection, 1), instruction},
                     {Key_Tab},
                     {CTRL | Key_S},
                     {Key_Backspace, {}, instruction},

@@ -68,8 +68,8 @@ TEST(LauncherView, ANoticeOffersItsRemedy) {
     rig.settle();
     EXPECT_THAT(rig.listed(), ElementsAre("one", "two"));
 
-    for (const char* message : {"1 clip in the paste stack. Ctrl+Alt+V pastes it.",
-                                "2 clips in the paste stack. Ctrl+Alt+V pastes the next one."}) {
+    for (const char* message : {"1 clip in the Paste Stack. Ctrl+Alt+V pastes it.",
+                                "2 clips in the Paste Stack. Ctrl+Alt+V pastes the next one."}) {
         rig.model.addSelectionToStack();
         EXPECT_THAT(rig.words(), Contains(message));
         rig.button("Dismiss").click();
