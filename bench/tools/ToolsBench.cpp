@@ -2,8 +2,8 @@
 #include "VerazAda/tools/TransformEngine.h"
 #include "bench/support/Budget.h"
 #include "bench/support/HostileTexts.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SampleSecrets.h"
-#include "tests/support/desktop/ChildProcess.h"
 
 namespace vorrel {
 namespace {

@@ -1,14 +1,8 @@
-#include <QLoggingCategory>
-
+#include "Vorrel/launcher/model/LauncherLog.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
-namespace {
-
-Q_LOGGING_CATEGORY(stackLog, "app.vorrel.launcher", QtInfoMsg)
-
-}  // namespace
 
 void LauncherViewModel::bindPasteStack() {
     connect(&pasteStackController_, &PasteStackController::snapshotChanged, this, [this] {
@@ -53,7 +47,7 @@ void LauncherViewModel::addSelectionToStack() {
     const Clip clip = selectedItem();
     if (!clip) return;
     const std::size_t count = pasteStackController_.add(clip);
-    qCDebug(stackLog, "Added a clip to the Paste Stack, which holds %zu.", count);
+    qCDebug(launcherLog, "Added a clip to the Paste Stack, which holds %zu.", count);
     setNotice({LauncherNotice::Kind::addedToStack, count, operations_.pasteNextShortcutDescription()});
 }
 

@@ -5,10 +5,10 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Errors.h"
 #include "tests/support/Samples.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "tests/support/desktop/ChildProcess.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {

@@ -1,4 +1,4 @@
-#include "tests/support/desktop/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
