@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -128,7 +129,15 @@ public:
     }
 
 private:
-    void send(const std::string& line) const { writeAll(socket_.get(), line + '\n'); }
+    /// Without SIGPIPE, should the reader have ended.
+    void send(const std::string& line) const {
+        const std::string bytes = line + '\n';
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const ssize_t sent = ::send(socket_.get(), rest.data(), rest.size(), MSG_NOSIGNAL);
+            if (sent < 0 && errno != EINTR) throw std::runtime_error("the bus reader ended: " + reader_->errors());
+            if (sent > 0) rest.remove_prefix(sent);
+        }
+    }
 
     std::string receive() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
