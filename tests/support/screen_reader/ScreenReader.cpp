@@ -88,10 +88,11 @@ public:
         reader_.emplace(CommandLine{VORREL_BUS_READER, std::to_string(theirs.get())});
     }
 
-    /// The reader ends once the socket closes, as it should for a sanitizer to have its say.
+    /// The reader ends once the socket closes, as it should for a sanitizer to have its say, which fails the test.
     ~Client() {
         socket_.reset();
-        reader_->wait();
+        if (const auto status = reader_->wait(); status != 0)
+            ADD_FAILURE() << "the bus reader ended with " << status.value_or(-1) << ": " << reader_->errors();
     }
 
     /// The first element of the program's showing windows that `matches`, as the reader walks them.
@@ -175,8 +176,8 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
             "Orca can't run here. It needs a process namespace of its own, and this system grants neither form"
             " (as in a chroot, or a container that forbids them):" +
             orcaPlace.refusal +
-            "\nRun the tests outside the chroot or container, or let it make namespaces: root with the capability"
-            " SYS_ADMIN, or anyone once unprivileged user namespaces are allowed (sysctl"
+            "\nRun the tests outside the chroot or container, or let the container make namespaces: as root, with the"
+            " capability SYS_ADMIN; as anyone, with unprivileged user namespaces allowed (sysctl"
             " kernel.unprivileged_userns_clone=1 and user.max_user_namespaces above 0).";
         const char* required = std::getenv("VORREL_REQUIRE_ORCA");
         if (required && std::string_view(required) == "1") throw std::runtime_error(why);
