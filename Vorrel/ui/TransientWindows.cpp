@@ -1,6 +1,7 @@
 #include "Vorrel/ui/TransientWindows.h"
 
 #include <QEvent>
+#include <QVariant>
 #include <QWindow>
 
 #include "Vorrel/ui/QtX11Connection.h"
