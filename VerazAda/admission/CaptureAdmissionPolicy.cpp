@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "VerazAda/admission/RichTextScan.h"
-#include "VerazAda/admission/SecretDetector.h"
 #include "VerazAda/text/Text.h"
 #include "base/Ranges.h"
 #include "base/Strings.h"
@@ -87,7 +86,8 @@ CaptureAdmission CaptureAdmissionPolicy::admitText(std::optional<std::string> te
     if (!isApproved(capture)) return invalidMetadataApproval;
     if (!text || text->empty()) return empty;
     if (std::ssize(*text) > maximumTextBytes_) return oversized;
-    if (SecretDetector::shared().mayContainSecret(*text)) return sensitiveContent;
+    // Read as UTF-16 as well where it holds a zero byte: such text was UTF-16 that its owner labelled as UTF-8.
+    if (plainTextContainsSecret(*text)) return sensitiveContent;
     richText = limitRichText(std::move(richText));
     if (richText && richTextContainsSecret(*richText)) return sensitiveContent;
 

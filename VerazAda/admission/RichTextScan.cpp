@@ -10,6 +10,7 @@
 #include "VerazAda/text/Text.h"
 #include "base/Encoding.h"
 #include "base/Numbers.h"
+#include "base/Ranges.h"
 #include "base/Strings.h"
 
 namespace vorrel {
@@ -51,10 +52,11 @@ std::optional<char32_t> namedEntity(std::string_view name) {
     return entity->second;
 }
 
-/// Reduces RTF as a reader does that knows escapes and groups, and nothing of destinations.
+/// Reduces RTF as a reader does that knows escapes and groups, and nothing of destinations. One that knows Unicode
+/// escapes shows each and skips its fallback; one that doesn't shows the fallback instead.
 class RtfReduction {
 public:
-    explicit RtfReduction(std::string_view rtf) : rest_(rtf) {}
+    RtfReduction(std::string_view rtf, bool readsUnicode) : rest_(rtf), readsUnicode_(readsUnicode) {}
 
     std::string run() && {
         while (!rest_.empty()) {
@@ -103,7 +105,7 @@ private:
         const std::int64_t value = isNegative ? -*parameter : *parameter;
         if (word == "uc") {
             fallbackCounts_.back() = static_cast<std::size_t>(std::max<std::int64_t>(value, 0));
-        } else if (word == "u") {
+        } else if (word == "u" && readsUnicode_) {
             const auto unit = static_cast<char16_t>(value);
             if (isScalar(unit)) appendScalar(output_, unit);
             skipFallback();
@@ -130,6 +132,7 @@ private:
     }
 
     std::string_view rest_;
+    const bool readsUnicode_;
     std::string output_;
     /// One for each open group.
     std::vector<std::size_t> fallbackCounts_{1};
@@ -223,8 +226,9 @@ std::optional<char32_t> takeTerminatedReference(std::string_view& rest) {
     return scalar;
 }
 
-/// `rest` starts after an ampersand. Takes a reference as browsers read it in text, else nothing.
-std::optional<char32_t> takeBrowserReference(std::string_view& rest) {
+/// `rest` starts after an ampersand. Takes a reference as browsers read it in text, of the names only those that they
+/// read without a ';' as well, else nothing.
+std::optional<char32_t> takeLegacyBrowserReference(std::string_view& rest) {
     if (rest.starts_with('#')) {
         std::string_view afterHash = rest.substr(1);
         const auto scalar = takeNumericReference(afterHash);
@@ -235,12 +239,12 @@ std::optional<char32_t> takeBrowserReference(std::string_view& rest) {
     return takeLegacyReference(rest);
 }
 
-using ReferenceReader = std::optional<char32_t> (*)(std::string_view&);
+using ScalarReader = std::optional<char32_t> (*)(std::string_view&);
 
 /// Reads HTML to the text it shows, a character or a reference at a time, as `takeReference` reads references.
 class HtmlReading {
 public:
-    HtmlReading(std::string_view html, ReferenceReader takeReference) : rest_(html), takeReference_(takeReference) {}
+    HtmlReading(std::string_view html, ScalarReader takeReference) : rest_(html), takeReference_(takeReference) {}
 
     bool isDone() const { return rest_.empty(); }
     const char* position() const { return rest_.data(); }
@@ -248,7 +252,7 @@ public:
 
     /// Reads the next character or reference, unless `takeReference` reads that reference otherwise: to another
     /// character or another end. Then it reads nothing and returns false.
-    bool stepAlike(ReferenceReader takeReference) {
+    bool stepAlike(ScalarReader takeReference) {
         if (isInTag_ || !rest_.starts_with('&')) {
             step();
             return true;
@@ -263,7 +267,7 @@ public:
     }
 
     /// This reading so far, to go on reading references with `takeReference`.
-    HtmlReading readingOnWith(ReferenceReader takeReference) const {
+    HtmlReading readingOnWith(ScalarReader takeReference) const {
         HtmlReading copy = *this;
         copy.takeReference_ = takeReference;
         return copy;
@@ -282,18 +286,19 @@ public:
 
 private:
     std::string_view rest_;
-    ReferenceReader takeReference_;
+    ScalarReader takeReference_;
     std::string text_;
     bool isInTag_ = false;
 };
 
-/// What `html` shows to a browser and, when that differs, to a reader that wants each reference's ';' and knows no
-/// names beyond XML's five. Such a reader shows as text a reference that a browser reads, and that text may hold the
-/// start of a key, as in "&EgraveyJ..." and "&#xeyJ...", or end a key that a browser joins to what follows, as in
-/// "...Q7&#65". The second reading starts as a copy of the first where they part, and the two go on side by side, each
-/// through every character once.
-std::vector<std::string> htmlReadings(std::string_view html) {
-    HtmlReading browser(html, takeBrowserReference);
+/// What `html` shows to a reader that takes every '<' for a tag to the next '>' and knows only the names that browsers
+/// read without a ';', and, when that differs, to one that also wants each reference's ';' and knows no names beyond
+/// XML's five. The second shows as text a reference that the first reads, and that text may hold the start of a key,
+/// as in "&EgraveyJ..." and "&#xeyJ...", or end a key that the first joins to what follows, as in "...Q7&#65". The
+/// second reading starts as a copy of the first where they part, and the two go on side by side, each through every
+/// character once.
+std::vector<std::string> simpleReadings(std::string_view html) {
+    HtmlReading browser(html, takeLegacyBrowserReference);
     std::optional<HtmlReading> strict;
     while (!browser.isDone()) {
         if (!strict) {
@@ -305,6 +310,160 @@ std::vector<std::string> htmlReadings(std::string_view html) {
     }
     if (!strict) return {std::move(browser).take()};
     return {std::move(browser).take(), std::move(*strict).take()};
+}
+
+/// `rest` starts after an ampersand. Takes, with its ';', one of the names beyond the legacy ones that stand for ASCII
+/// characters. Only these can join a key's characters or part them: any other character is a key's edge, and lies
+/// inside a link's password as well as the reference's own text does.
+std::optional<std::string> takeAsciiReference(std::string_view& rest) {
+    static const std::unordered_map<std::string_view, std::string_view> named{
+        {"Tab", "\t"},   {"NewLine", "\n"}, {"excl", "!"},     {"num", "#"},    {"dollar", "$"},
+        {"percnt", "%"}, {"apos", "'"},     {"lpar", "("},     {"rpar", ")"},   {"ast", "*"},
+        {"midast", "*"}, {"plus", "+"},     {"comma", ","},    {"period", "."}, {"sol", "/"},
+        {"colon", ":"},  {"semi", ";"},     {"equals", "="},   {"quest", "?"},  {"commat", "@"},
+        {"lsqb", "["},   {"lbrack", "["},   {"bsol", "\\"},    {"rsqb", "]"},   {"rbrack", "]"},
+        {"Hat", "^"},    {"lowbar", "_"},   {"UnderBar", "_"}, {"grave", "`"},  {"DiacriticalGrave", "`"},
+        {"lcub", "{"},   {"lbrace", "{"},   {"verbar", "|"},   {"vert", "|"},   {"VerticalLine", "|"},
+        {"rcub", "}"},   {"rbrace", "}"},   {"fjlig", "fj"}};
+    constexpr std::size_t longestName = 16;
+    const std::size_t length = rest.substr(0, longestName + 1).find(';');
+    if (length == rest.npos) return std::nullopt;
+    const auto entity = named.find(rest.substr(0, length));
+    if (entity == named.end()) return std::nullopt;
+    rest.remove_prefix(length + 1);
+    return std::string(entity->second);
+}
+
+std::optional<std::string> asText(std::optional<char32_t> scalar) {
+    if (!scalar) return std::nullopt;
+    std::string text;
+    appendScalar(text, *scalar);
+    return text;
+}
+
+/// `rest` starts after an ampersand. Takes a reference as browsers read it in text, else nothing.
+std::optional<std::string> takeBrowserReference(std::string_view& rest) {
+    if (auto text = takeAsciiReference(rest)) return text;
+    return asText(takeLegacyBrowserReference(rest));
+}
+
+bool isAsciiLetter(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
+
+bool isTagSpace(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\f' || character == '\r';
+}
+
+/// Takes `rest` up to and with the first `end`, or all of it.
+void skipPast(std::string_view& rest, std::string_view end) {
+    const std::size_t found = rest.find(end);
+    rest.remove_prefix(found == rest.npos ? rest.size() : found + end.size());
+}
+
+/// `rest` starts with a tag's name. Takes the tag to its '>', which a quoted attribute value may hold, or all of
+/// `rest` where it has none, as a browser drops a tag that the text ends in.
+void takeTag(std::string_view& rest) {
+    enum class State { name, beforeAttribute, attribute, afterAttribute, beforeValue, unquotedValue };
+    State state = State::name;
+    while (!rest.empty()) {
+        const char character = rest.front();
+        rest.remove_prefix(1);
+        if (character == '>' && state != State::beforeValue) return;
+        switch (state) {
+        case State::name:
+        case State::unquotedValue:
+            if (isTagSpace(character) || (state == State::name && character == '/')) state = State::beforeAttribute;
+            break;
+        case State::beforeAttribute:
+            if (!isTagSpace(character) && character != '/') state = State::attribute;
+            break;
+        case State::attribute:
+        case State::afterAttribute:
+            if (character == '=') {
+                state = State::beforeValue;
+            } else if (character == '/') {
+                state = State::beforeAttribute;
+            } else if (isTagSpace(character)) {
+                state = State::afterAttribute;
+            } else {
+                state = State::attribute;
+            }
+            break;
+        case State::beforeValue:
+            if (character == '>') return;
+            if (character == '"' || character == '\'') {
+                skipPast(rest, std::string_view(&character, 1));
+                state = State::beforeAttribute;
+            } else if (!isTagSpace(character)) {
+                state = State::unquotedValue;
+            }
+            break;
+        }
+    }
+}
+
+/// `rest` starts after "<!--". Takes the comment to "-->" or "--!>", or all of `rest`.
+void takeComment(std::string_view& rest) {
+    for (const std::string_view abrupt : {">", "->"}) {
+        if (rest.starts_with(abrupt)) return rest.remove_prefix(abrupt.size());
+    }
+    for (std::size_t dashes = rest.find("--"); dashes != rest.npos; dashes = rest.find("--", dashes + 1)) {
+        const std::string_view after = rest.substr(dashes + 2);
+        for (const std::string_view end : {">", "!>"}) {
+            if (after.starts_with(end)) return rest.remove_prefix(dashes + 2 + end.size());
+        }
+    }
+    rest = {};
+}
+
+/// `rest` starts after a '<'. Takes what a browser reads there as markup, which it doesn't show: a tag, a comment, or
+/// what it reads as a comment. Nothing, where the '<' is text: before anything but a letter, '/', '!' or '?'.
+bool takeMarkup(std::string_view& rest) {
+    if (rest.empty()) return false;
+    if (isAsciiLetter(rest.front())) {
+        takeTag(rest);
+    } else if (rest.starts_with("!--")) {
+        rest.remove_prefix(3);
+        takeComment(rest);
+    } else if (rest.starts_with('!') || rest.starts_with('?')) {
+        skipPast(rest, ">");
+    } else if (rest.starts_with('/') && rest.size() > 1) {
+        rest.remove_prefix(1);
+        isAsciiLetter(rest.front()) ? takeTag(rest) : skipPast(rest, ">");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+/// The text that a browser shows of `html`, comments, scripts and style sheets aside, whose text stays.
+std::string browserText(std::string_view html) {
+    std::string text;
+    for (std::string_view rest = html; !rest.empty();) {
+        const std::size_t plain = std::min(rest.find_first_of("<&"), rest.size());
+        text += rest.substr(0, plain);
+        rest.remove_prefix(plain);
+        if (rest.empty()) break;
+        const char character = rest.front();
+        rest.remove_prefix(1);
+        if (character == '&') {
+            text += takeBrowserReference(rest).value_or("&");
+        } else if (!takeMarkup(rest)) {
+            text += '<';
+        }
+    }
+    return text;
+}
+
+/// What `html` shows to a browser and, where they differ, to the simpler readers, which show what a browser reads as
+/// a comment, a tag or a reference in other ways.
+std::vector<std::string> htmlReadings(std::string_view html) {
+    std::vector<std::string> texts{browserText(html)};
+    for (std::string& text : simpleReadings(html)) {
+        if (!contains(texts, text)) texts.push_back(std::move(text));
+    }
+    return texts;
 }
 
 bool containsSecret(std::string_view text) {
@@ -331,10 +490,19 @@ bool richPayloadContainsSecret(ByteView payload, std::vector<std::string> (*redu
     });
 }
 
+/// As a reader shows it that knows Unicode escapes and, when that differs, as one shows it that doesn't.
+std::vector<std::string> rtfReadings(std::string_view rtf) {
+    std::string unicode = RtfReduction(rtf, true).run();
+    if (rtf.find("\\u") == rtf.npos) return {std::move(unicode)};
+    std::string fallback = RtfReduction(rtf, false).run();
+    if (fallback == unicode) return {std::move(unicode)};
+    return {std::move(unicode), std::move(fallback)};
+}
+
 }  // namespace
 
 bool rtfContainsSecret(ByteView rtf) {
-    return richPayloadContainsSecret(rtf, [](std::string_view markup) { return std::vector{rtfPlainText(markup)}; });
+    return richPayloadContainsSecret(rtf, rtfReadings);
 }
 
 bool htmlContainsSecret(ByteView html) {
@@ -346,7 +514,7 @@ bool plainTextContainsSecret(ByteView bytes) {
 }
 
 std::string rtfPlainText(std::string_view rtf) {
-    return RtfReduction(rtf).run();
+    return RtfReduction(rtf, true).run();
 }
 
 std::string htmlPlainText(std::string_view html) {

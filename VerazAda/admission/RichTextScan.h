@@ -10,15 +10,18 @@ namespace vorrel {
 // Each reads bytes whose encoding can't be trusted: as UTF-8, else Latin-1, and, when a zero byte is among them, as
 // UTF-16 in either byte order, with or without a byte-order mark.
 
-/// Scan the markup as it stands, then reduced to text.
+/// Scan the markup as it stands, then as each reader shows it that reads it otherwise: RTF with its Unicode escapes and
+/// without them,
+/// HTML as a browser reads it and as readers do that take every '<' for a tag and know fewer references.
 bool rtfContainsSecret(ByteView rtf);
 bool htmlContainsSecret(ByteView html);
 
 bool plainTextContainsSecret(ByteView bytes);
 
 /// Reductions for scanning, not for display: they accept anything, and leave more than a renderer would show. Escapes
-/// and numeric references read as the formats say, and so do the names that browsers read without a ';'. Other named
-/// references beyond XML's five stay as they are.
+/// read as the format says. HTML's markup, numeric references and the names that browsers read without a ';' read as
+/// a browser reads them, and so do the other names that stand for ASCII characters; names of other characters stay as
+/// they are.
 std::string rtfPlainText(std::string_view rtf);
 std::string htmlPlainText(std::string_view html);
 

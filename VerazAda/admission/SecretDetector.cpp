@@ -18,13 +18,13 @@ text::Regex compiled(std::string_view pattern) try {
     std::abort();
 }
 
-/// Whether some "://" in `stretch` is followed by a user, ':', a password, '@' and more: the bones of a link with a
-/// password. Each run that it reads ends before the next '/', so it reads the stretch about once.
+/// Whether some "://" in `stretch` is followed by a user, which may be empty, ':', a password, '@' and more: the bones
+/// of a link with a password. Each run that it reads ends before the next '/', so it reads the stretch about once.
 bool mayHoldCredentialLink(std::u16string_view stretch) {
     for (std::size_t scheme = stretch.find(u"://"); scheme != stretch.npos; scheme = stretch.find(u"://", scheme + 1)) {
         const std::size_t user = scheme + 3;
         const std::size_t colon = stretch.find_first_of(u"/:@", user);
-        if (colon == stretch.npos || colon == user || stretch[colon] != u':') continue;
+        if (colon == stretch.npos || stretch[colon] != u':') continue;
         const std::size_t at = stretch.find_first_of(u"/@", colon + 1);
         if (at != stretch.npos && at > colon + 1 && stretch[at] == u'@' && at + 1 < stretch.size()) return true;
     }
@@ -54,21 +54,33 @@ std::vector<SecretDetector::Pattern> standardPatterns() {
     constexpr std::u16string_view wordBreaks = u" \t\n\r";
     // clang-format off
     return {
-        {privateKeyBlock, u"PRIVATE KEY", compiled(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)"), lineBreaks},
+        // PEM and OpenPGP armor, and the first line of a PuTTY key file.
+        {privateKeyBlock, u"PRIVATE KEY", compiled(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY(?: BLOCK)?-----)"),
+         lineBreaks},
+        {privateKeyBlock, u"PuTTY-User-Key-File-", compiled(R"(PuTTY-User-Key-File-[0-9]+:)"), lineBreaks},
         {awsAccessKey, u"AKIA", word(R"(AKIA[A-Z0-9]{16})"), wordBreaks},
+        // Classic tokens, and fine-grained ones, whose body holds an underscore. A pattern of its own for each kind of
+        // a reason keeps its clue, and the cost of a text full of the other kind's starts.
         {githubToken, u"_", word(R"(gh[pousr]_[A-Za-z0-9]{36}[A-Za-z0-9]*)"), wordBreaks},
+        {githubToken, u"github_pat_", word(R"(github_pat_[A-Za-z0-9_]{36}[A-Za-z0-9_]*)"), wordBreaks},
         {stripeKey, u"k_live_", word(R"([sr]k_live_[A-Za-z0-9]{16}[A-Za-z0-9]*)"), wordBreaks},
         {googleApiKey, u"AIza", word(R"(AIza[A-Za-z0-9_-]{35})", wordOrHyphenEnd), wordBreaks},
         {slackToken, u"xox", word(R"(xox[baprs]-[A-Za-z0-9-]{10}[A-Za-z0-9-]*)", wordOrHyphenEnd), wordBreaks},
+        // Project keys and the older ones without a kind, then service-account and admin keys.
         {openAIKey, u"sk-", word(R"(sk-(?:proj-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*|[A-Za-z0-9]{32}[A-Za-z0-9]*))",
                                  wordOrHyphenEnd), wordBreaks},
+        {openAIKey, u"sk-svcacct-", word(R"(sk-svcacct-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)", wordOrHyphenEnd), wordBreaks},
+        {openAIKey, u"sk-admin-", word(R"(sk-admin-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)", wordOrHyphenEnd), wordBreaks},
         {anthropicKey, u"sk-ant-", word(R"(sk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)",
                                         wordOrHyphenEnd), wordBreaks},
         {gitLabToken, u"glpat-", word(R"(glpat-[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)", wordOrHyphenEnd), wordBreaks},
         {npmToken, u"npm_", word(R"(npm_[A-Za-z0-9]{32}[A-Za-z0-9]*)"), wordBreaks},
+        // Upload tokens of the package index and of its test instance: a macaroon whose start names the index.
+        {pypiToken, u"pypi-AgE", word(R"(pypi-AgE(?:IcHlwaS5vcmc|NdGVzdC5weXBpLm9yZw)[A-Za-z0-9_-]{20}[A-Za-z0-9_-]*)",
+                                      wordOrHyphenEnd), wordBreaks},
         {huggingFaceToken, u"hf_", word(R"(hf_[A-Za-z0-9]{24}[A-Za-z0-9]*)"), wordBreaks},
         {credentialURL, u"://", compiled(R"((?<![A-Za-z0-9+.-])(?>[A-Za-z0-9+.-]*?(?<![A-Za-z0-9_])(?=[A-Za-z])))"
-                                         R"(([A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+))"), wordBreaks, u"@",
+                                         R"(([A-Za-z0-9+.-]*://[^\s/:@]*:[^\s/@]+@[^\s]+))"), wordBreaks, u"@",
          mayHoldCredentialLink},
         {jwt, u"eyJ", compiled(R"((eyJ[A-Za-z0-9_-]{6}(?>[A-Za-z0-9_-]*)\.[A-Za-z0-9_-]{4}(?>[A-Za-z0-9_-]*)\.)"
                                R"([A-Za-z0-9_-]{4}[A-Za-z0-9_-]*)|eyJ[A-Za-z0-9_-]*)"), wordBreaks, u"."},

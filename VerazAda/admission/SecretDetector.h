@@ -22,6 +22,7 @@ public:
         anthropicKey,
         gitLabToken,
         npmToken,
+        pypiToken,
         huggingFaceToken,
         credentialURL,
         jwt,

@@ -12,7 +12,7 @@ constexpr std::chrono::hours leftoverAge(24);
 
 std::unique_ptr<const CaptureHelperReading> makeHelperClient(const Path& executable) try {
     const CaptureStagingDirectory staging;
-    staging.sweep(leftoverAge, WallClock::now());
+    staging.sweepWithEarlierRoots(leftoverAge, WallClock::now());
     if (!places::isInMemory(staging.root())) {
         qCWarning(runtimeLog, "Copies are staged on a disk, in %s", staging.root().c_str());
     }

@@ -48,7 +48,7 @@ void CaptureStagingLease::cleanup() noexcept {
 }
 
 Path CaptureStagingDirectory::defaultRoot() {
-    return places::caches() / "app.vorrel.capture-staging";
+    return places::caches() / rootName;
 }
 
 CaptureStagingDirectory::CaptureStagingDirectory(const Path& root) {
@@ -70,15 +70,42 @@ CaptureStagingLease CaptureStagingDirectory::makeLease(ByteView request) const {
     return lease;
 }
 
-void CaptureStagingDirectory::sweep(Seconds maximumAge, Date now) const try {
-    for (const std::string& name : listDirectory(openDirectoryNoFollow(root_).get())) {
-        const auto status = statusOf(root_ / name);
+namespace {
+
+/// Removes the leases in `root` that were last modified more than `maximumAge` ago.
+void sweepRoot(const Path& root, Seconds maximumAge, Date now) try {
+    for (const std::string& name : listDirectory(openDirectoryNoFollow(root).get())) {
+        const auto status = statusOf(root / name);
         if (!status) continue;
         const Seconds modified = Seconds(status->st_mtim.tv_sec) + std::chrono::nanoseconds(status->st_mtim.tv_nsec);
-        if (unixTime(now) - modified > maximumAge) removeLease(root_ / name);
+        if (unixTime(now) - modified > maximumAge) removeLease(root / name);
     }
 } catch (const std::system_error&) {
     // The next start tries again.
+}
+
+}  // namespace
+
+std::vector<Path> CaptureStagingDirectory::earlierRoots(const Path& memory) {
+    std::vector<Path> caches = places::privateMemoryFolders(memory);
+    if (auto runtime = places::runtimeDirectory()) caches.push_back(*runtime);
+    caches.push_back(places::diskCaches());
+    std::vector<Path> roots;
+    for (const Path& folder : caches) roots.push_back(folder / rootName);
+    return roots;
+}
+
+void CaptureStagingDirectory::sweep(Seconds maximumAge, Date now) const {
+    sweepRoot(root_, maximumAge, now);
+}
+
+void CaptureStagingDirectory::sweepWithEarlierRoots(Seconds maximumAge, Date now, const Path& memory) const {
+    sweep(maximumAge, now);
+    for (const Path& root : earlierRoots(memory)) {
+        std::error_code error;
+        if (const Path resolved = canonical(root, error); !error && resolved != root_)
+            sweepRoot(resolved, maximumAge, now);
+    }
 }
 
 }  // namespace vorrel

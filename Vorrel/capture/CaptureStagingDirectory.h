@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/Date.h"
 #include "base/Files.h"
+#include "platform/system/Places.h"
 
 namespace vorrel {
 
@@ -34,8 +36,14 @@ private:
 /// The private folder in which the application and the helper exchange files. An immutable value.
 class CaptureStagingDirectory {
 public:
-    /// "app.vorrel.capture-staging" in the user's caches folder.
+    static constexpr const char* rootName = "app.vorrel.capture-staging";
+
+    /// `rootName` in the user's caches folder.
     static Path defaultRoot();
+
+    /// `rootName` in each caches folder that this run or an earlier one may have had: the runtime directory, our
+    /// private folders in `memory` of either name, and the cache directory on the disk.
+    static std::vector<Path> earlierRoots(const Path& memory = places::memoryRoot);
 
     /// Creates the root or makes it private. Symbolic links above it are resolved now, since the helper and the store
     /// follow none; a root that is itself a link is refused. Throws `unsafeRoot` or `creationFailed`.
@@ -49,6 +57,9 @@ public:
 
     /// Removes the leases of earlier runs that were last modified more than `maximumAge` ago, and nothing else.
     void sweep(Seconds maximumAge, Date now) const;
+
+    /// The same, here and in each of the `earlierRoots`.
+    void sweepWithEarlierRoots(Seconds maximumAge, Date now, const Path& memory = places::memoryRoot) const;
 
 private:
     Path root_;

@@ -28,10 +28,19 @@ struct CaptureWorkerDependencies {
     /// See `Pasteboard::isHandover`.
     std::function<bool(std::int64_t changeCount)> isHandover = [](std::int64_t) { return false; };
 
-    std::function<decltype(readPasteboardTypes)> metadataProvider = readPasteboardTypes;
-    std::function<decltype(readPasteboardText)> rawTextDataProvider = readPasteboardText;
-    std::function<decltype(readPasteboardFileReferences)> fileReferencesProvider = readPasteboardFileReferences;
-    std::function<decltype(readPasteboardRichText)> richTextProvider = readPasteboardRichText;
+    /// What the readers below share, in every copy of these dependencies.
+    std::shared_ptr<PasteboardReaderConnection> readerConnection = std::make_shared<PasteboardReaderConnection>();
+    std::function<PasteboardTypes(std::stop_token)> metadataProvider = [x = readerConnection](std::stop_token stop) {
+        return readPasteboardTypes(*x, std::move(stop));
+    };
+    std::function<std::optional<Bytes>(std::size_t limit, std::stop_token)> rawTextDataProvider =
+        [x = readerConnection](std::size_t limit, std::stop_token stop) {
+            return readPasteboardText(*x, limit, std::move(stop));
+        };
+    std::function<std::vector<ClipboardFileReference>(std::stop_token)> fileReferencesProvider =
+        [x = readerConnection](std::stop_token stop) { return readPasteboardFileReferences(*x, std::move(stop)); };
+    std::function<std::optional<ClipboardRichTextDetails>(std::stop_token)> richTextProvider =
+        [x = readerConnection](std::stop_token stop) { return readPasteboardRichText(*x, std::move(stop)); };
 
     /// Reads text and images in this process instead of the helper. The application never does.
     bool allowLegacyPayloadReads = false;

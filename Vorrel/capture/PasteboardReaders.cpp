@@ -3,7 +3,6 @@
 #include "VerazAda/admission/CaptureAdmissionPolicy.h"
 #include "base/Encoding.h"
 #include "platform/x11/FileList.h"
-#include "platform/x11/PasteboardReader.h"
 
 namespace vorrel {
 namespace {
@@ -15,21 +14,21 @@ constexpr std::size_t maximumFileListBytes = 16 * CaptureAdmissionPolicy::maximu
 
 }  // namespace
 
-PasteboardTypes readPasteboardTypes(std::stop_token stop) {
-    PasteboardReader reader(patience, std::move(stop));
+PasteboardTypes readPasteboardTypes(PasteboardReaderConnection& x, std::stop_token stop) {
+    PasteboardReader reader(x, patience, std::move(stop));
     return {reader.types().begin(), reader.types().end()};
 }
 
-std::optional<Bytes> readPasteboardText(std::size_t limit, std::stop_token stop) {
-    PasteboardReader reader(patience, std::move(stop));
+std::optional<Bytes> readPasteboardText(PasteboardReaderConnection& x, std::size_t limit, std::stop_token stop) {
+    PasteboardReader reader(x, patience, std::move(stop));
     for (const std::string_view type : RichObjectUTI::plainTextTypes) {
         if (auto text = reader.data(type, limit); text && !text->empty()) return text;
     }
     return std::nullopt;
 }
 
-std::vector<ClipboardFileReference> readPasteboardFileReferences(std::stop_token stop) {
-    PasteboardReader reader(patience, std::move(stop));
+std::vector<ClipboardFileReference> readPasteboardFileReferences(PasteboardReaderConnection& x, std::stop_token stop) {
+    PasteboardReader reader(x, patience, std::move(stop));
     Bytes list = reader.data(RichObjectUTI::fileURL, maximumFileListBytes).value_or("");
     // Half a line would name another file.
     if (list.size() > maximumFileListBytes) list.resize(list.rfind('\n') + 1);
@@ -41,8 +40,8 @@ std::vector<ClipboardFileReference> readPasteboardFileReferences(std::stop_token
     return references;
 }
 
-std::optional<ClipboardRichTextDetails> readPasteboardRichText(std::stop_token stop) {
-    PasteboardReader reader(patience, std::move(stop));
+std::optional<ClipboardRichTextDetails> readPasteboardRichText(PasteboardReaderConnection& x, std::stop_token stop) {
+    PasteboardReader reader(x, patience, std::move(stop));
     const auto read = [&](std::string_view type) {
         auto form = reader.data(type, CaptureAdmissionPolicy::maximumRichTextBytes);
         return form && !form->empty() ? form : std::nullopt;

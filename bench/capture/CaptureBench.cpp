@@ -4,6 +4,7 @@
 #include <random>
 
 #include "bench/support/Budget.h"
+#include "bench/support/RuntimeInMemory.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/capture/CaptureRig.h"
 #include "tests/support/images/SampleImages.h"
@@ -14,25 +15,17 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-/// A session's runtime directory, where copies are staged, lives in memory. The database stays on disk.
+/// Copies are staged in memory; the database stays on disk.
 class RunningRig : public CaptureRig {
 public:
     RunningRig() {
-        remove_all(desktop.home() / "run");
-        create_directory_symlink(runtime_.path(), desktop.home() / "run");
         rebuildPipeline();
         start();
     }
     ~RunningRig() { stop(); }
 
 private:
-    static TemporaryDirectory inMemory() {
-        ScopedEnvironment environment;
-        environment.set("TMPDIR", "/dev/shm");
-        return {};
-    }
-
-    TemporaryDirectory runtime_ = inMemory();
+    RuntimeInMemory runtime_{desktop.home()};
 };
 
 /// `contents` gives each round something new, as a repeated copy would only replace its row.

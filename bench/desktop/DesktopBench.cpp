@@ -1,11 +1,19 @@
 // The built program with a history of 10,000 short clips, on a desktop with a window manager and a tray.
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <iomanip>
+#include <sstream>
 #include <thread>
 
 #include "VerazAda/store/SQLiteClipboardStore.h"
 #include "bench/support/Budget.h"
+#include "bench/support/RuntimeInMemory.h"
+#include "platform/system/Places.h"
 #include "tests/support/Samples.h"
 #include "tests/support/application/ApplicationRig.h"
 #include "tests/support/desktop/ClipboardOwner.h"
@@ -112,6 +120,60 @@ void startToWorkingShortcuts(benchmark::State& state) {
     reportMedian(state, times, 300);
 }
 BENCHMARK(startToWorkingShortcuts)->Iterations(9);
+
+/// What the copy's owner sees: the first request for its targets, then the first for its content. Between them lie the
+/// approval of the copy, its request folder, and the helper's start, connection and own look at the targets.
+void firstLookToContentRequest(benchmark::State& state) {
+    FullHistory rig;
+    const RuntimeInMemory runtime(rig.desktop.home());
+    rig.start();
+    std::vector<Milliseconds> times;
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto earlier = std::ssize(rig.notes.timedRequests());
+        rig.capture([&] { rig.notes.copyText("Copy number " + std::to_string(times.size())); });
+        const auto requests = rig.notes.timedRequests();
+        const auto first = [&](auto isWanted) {
+            const auto found = std::find_if(requests.begin() + earlier, requests.end(), isWanted);
+            if (found == requests.end()) throw std::runtime_error("the copy was never read");
+            return found->time;
+        };
+        const auto look = first([](const auto& request) { return request.target == "TARGETS"; });
+        times.emplace_back(first([](const auto& request) { return request.target != "TARGETS"; }) - look);
+    }
+    reportMedian(state, times, 5);
+}
+BENCHMARK(firstLookToContentRequest)->Iterations(51);
+
+Milliseconds timeRun(const Path& program) {
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    const auto started = Clock::now();
+    pid_t process = 0;
+    if (posix_spawn(&process, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+        throw std::runtime_error("cannot start " + program.string());
+    }
+    int status = 0;
+    waitpid(process, &status, 0);
+    return Clock::now() - started;
+}
+
+/// From its start to its exit, given no arguments: what it costs before it reads a request. It may cost at most 2 ms
+/// more than a bare program of C++.
+void helperStart(benchmark::State& state) {
+    std::vector<Milliseconds> helper;
+    std::vector<Milliseconds> bare;
+    for ([[maybe_unused]] auto iteration : state) {
+        // In turns, so that both see the same load.
+        helper.push_back(timeRun(places::captureHelper()));
+        bare.push_back(timeRun(VORREL_BARE_PROGRAM));
+    }
+    std::ranges::sort(helper);
+    std::ranges::sort(bare);
+    const Milliseconds bareMedian = bare[bare.size() / 2];
+    std::ostringstream label;
+    label << "ms (median; a bare program " << std::fixed << std::setprecision(2) << bareMedian.count() << " ms)";
+    setFigure(state, helper[helper.size() / 2].count(), std::round((bareMedian.count() + 2) * 100) / 100, label.str());
+}
+BENCHMARK(helperStart)->Iterations(301);
 
 void privateDirtyMemory(benchmark::State& state) {
     FullHistory rig;

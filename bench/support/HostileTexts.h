@@ -13,7 +13,9 @@ struct HostileText {
 
     /// At most `size` bytes. The last line holds what a scanner looks for before it bothers to start, and no secret.
     std::string build(std::size_t size) const {
-        const std::string bait = "\n:// eyJ _ sk- sk-ant- k_live_ glpat- npm_ hf_ xox AIza AKIA PRIVATE KEY";
+        const std::string bait =
+            "\n:// eyJ _ sk- sk-ant- k_live_ glpat- npm_ pypi-AgE hf_ xox AIza AKIA PRIVATE KEY "
+            "PuTTY-User-Key-File-";
         std::string text;
         while (text.size() + piece.size() + bait.size() <= size) text += piece;
         return text + bait;
@@ -38,6 +40,12 @@ inline const HostileText hostileTexts[] = {
     {"hyphens", "-"},
     {"ampersands", "&"},
     {"backslashes", "\\a"},
+    {"unicodeEscapes", "\\uc9\\u65 \\'41"},
+    {"comments", "<!-- -- >"},
+    {"quotedValues", "<a b=\"'>"},
+    {"lessThans", "< <"},
+    {"namedReferences", "&lowbar"},
+    {"fineGrainedTokens", "github_pat_"},
     {"accents", "e\u0301"},
     {"accentedSpaces", " \u0301"},
     {"oneCharacter", "\u0301"},

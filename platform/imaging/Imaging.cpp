@@ -81,19 +81,16 @@ private:
 };
 
 /// The libraries behind HEIC and PDF would more than double what every run of the helper maps and the time it takes to
-/// start, so they are modules, loaded on first use and for good.
+/// start, so they are modules.
 Decoder& moduleDecoder(const char* fileName) {
-    void* library = dlopen((places::privatePrograms() / fileName).c_str(), RTLD_LAZY | RTLD_LOCAL);
-    void* entry = library ? dlsym(library, "vorrelDecode") : nullptr;
-    if (!entry) throw Error(ImagingError::decoderUnavailable, dlerror());
-    return *reinterpret_cast<Decoder*>(entry);
+    return *reinterpret_cast<Decoder*>(moduleEntry(fileName, "vorrelDecode"));
 }
 
 Decoder& decoderFor(ByteView file) {
     const auto format = detectImageFormat(file);
-    if (format == ImageFormat::png) return decodePng;
-    if (format == ImageFormat::jpeg) return decodeJpeg;
-    if (format == ImageFormat::tiff) return decodeTiff;
+    if (format == ImageFormat::png) return *codecs().decodePng;
+    if (format == ImageFormat::jpeg) return *codecs().decodeJpeg;
+    if (format == ImageFormat::tiff) return *codecs().decodeTiff;
     if (format == ImageFormat::heic) return moduleDecoder("HeicDecoder.so");
     throw Error(ImagingError::malformed, "unknown format");
 }
@@ -117,6 +114,13 @@ Thumbnail thumbnailBy(Decoder& decode, ByteView file) {
 
 }  // namespace
 
+void* imaging::moduleEntry(const char* fileName, const char* entryName) {
+    void* library = dlopen((places::privatePrograms() / fileName).c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* entry = library ? dlsym(library, entryName) : nullptr;
+    if (!entry) throw Error(ImagingError::decoderUnavailable, dlerror());
+    return entry;
+}
+
 std::optional<ImageFormat> detectImageFormat(ByteView file) {
     if (file.starts_with("\x89PNG\r\n\x1a\n")) return ImageFormat::png;
     if (file.starts_with("\xff\xd8\xff")) return ImageFormat::jpeg;
@@ -137,6 +141,14 @@ Bitmap decodeImage(ByteView file, std::int64_t maximumPixels) {
     BitmapSink sink(maximumPixels);
     decoderFor(file)(file, sink);
     return sink.finish();
+}
+
+Bytes encodePng(BitmapView bitmap) {
+    return codecs().encodePng(bitmap);
+}
+
+Bytes encodeTiff(BitmapView bitmap) {
+    return codecs().encodeTiff(bitmap);
 }
 
 }  // namespace vorrel

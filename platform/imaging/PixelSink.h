@@ -24,11 +24,33 @@ public:
 };
 
 using Decoder = void(ByteView file, PixelSink& sink);
+using Encoder = Bytes(BitmapView bitmap);
 
 Decoder decodePng, decodeJpeg, decodeTiff;
+Encoder writePng, writeTiff;
 
-/// The one entry point of a module in modules/. It is looked up by name, never linked.
+/// The formats that most images come in, and the one that every thumbnail goes out in.
+struct Codecs {
+    Decoder* decodePng;
+    Decoder* decodeJpeg;
+    Decoder* decodeTiff;
+    Encoder* encodePng;
+    Encoder* encodeTiff;
+};
+
+/// Linked into most programs (LinkedCodecs.cpp). The capture helper, which mostly reads text, defines its own instead
+/// and loads the module ImageCodecs.so on first use. Only the files that fill a Codecs may name the functions above:
+/// anything else that did would bring their libraries back into the helper's start.
+const Codecs& codecs();
+
+/// Loads a module of modules/ once and for good, and finds its entry point. Throws
+/// Error<ImagingError::decoderUnavailable>.
+void* moduleEntry(const char* fileName, const char* entryName);
+
+/// The one entry point of a decoding module in modules/. It is looked up by name, never linked.
 extern "C" Decoder vorrelDecode;
+/// That of ImageCodecs.so.
+extern "C" const Codecs vorrelCodecs;
 
 /// What a decoder may allocate in one piece, where its library lets us say.
 inline constexpr std::int64_t maximumDecoderBytes = 512 * MiB;

@@ -90,7 +90,7 @@ void imaging::decodePng(ByteView file, PixelSink& sink) {
     }
 }
 
-Bytes encodePng(BitmapView bitmap) {
+Bytes imaging::writePng(BitmapView bitmap) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, fail<ImagingError::encodingFailed>, ignoreWarning);
     png_infop info = png_create_info_struct(png);

@@ -152,7 +152,7 @@ void imaging::decodeTiff(ByteView file, PixelSink& sink) {
     TiffReader(tiff.get(), sink).read();
 }
 
-Bytes encodeTiff(BitmapView bitmap) {
+Bytes imaging::writeTiff(BitmapView bitmap) {
     constexpr int rowsPerStrip = 64;
     constexpr std::uint16_t alpha = EXTRASAMPLE_UNASSALPHA;
     const auto [width, height] = bitmap.size;

@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sys/statfs.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -56,29 +57,89 @@ bool isInMemory(const Path& path) {
     return statfs(path.c_str(), &system) == 0 && (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
 }
 
-std::optional<Path> privateMemoryFolder(const Path& memory) {
+namespace {
+
+std::string memoryFolderName() {
+    return "vorrel-" + std::to_string(geteuid());
+}
+
+/// The names that `privateMemoryFolder` makes where another user took "vorrel-<uid>": it and six random characters.
+bool isUnpredictableName(std::string_view name) {
+    const std::string prefix = memoryFolderName() + "-";
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix);
+}
+
+bool isPrivateFolder(const Path& path) {
+    const auto status = FileStatus::at(AT_FDCWD, path);
+    return status && status->isPrivateDirectory();
+}
+
+std::optional<Path> resolvedMemory(const Path& memory) {
     std::error_code error;
-    const Path resolved = canonical(memory, error);
+    Path resolved = canonical(memory, error);
     if (error || !isInMemory(resolved)) return std::nullopt;
+    return resolved;
+}
+
+}  // namespace
+
+std::vector<Path> privateMemoryFolders(const Path& memory) {
+    const auto resolved = resolvedMemory(memory);
+    if (!resolved) return {};
+    std::vector<Path> folders;
+    if (isPrivateFolder(*resolved / memoryFolderName())) folders.push_back(*resolved / memoryFolderName());
+    std::vector<std::string> names;
+    try {
+        names = listDirectory(openDirectoryNoFollow(*resolved).get());
+    } catch (const std::system_error&) {
+        return folders;
+    }
+    std::ranges::sort(names);
+    for (const std::string& name : names) {
+        if (isUnpredictableName(name) && isPrivateFolder(*resolved / name)) folders.push_back(*resolved / name);
+    }
+    return folders;
+}
+
+std::optional<Path> privateMemoryFolder(const Path& memory) {
+    const auto resolved = resolvedMemory(memory);
+    if (!resolved) return std::nullopt;
     // Anyone may make names there, and may have made ours first. Only a directory that we made will do, and that
     // others can't enter: being ours, no one else can have changed its mode or its entries.
-    const Path folder = resolved / ("vorrel-" + std::to_string(geteuid()));
+    const Path folder = *resolved / memoryFolderName();
     if (mkdir(folder.c_str(), 0700) == 0) {
         if (chmod(folder.c_str(), 0700) != 0) return std::nullopt;
     } else if (errno != EEXIST) {
         return std::nullopt;
     }
-    const auto status = FileStatus::at(AT_FDCWD, folder);
-    if (!status || !status->isPrivateDirectory()) return std::nullopt;
-    return folder;
+    // Where the name was taken, one that no one can guess, made as ours alone, serves as well: one from an earlier
+    // call, so that every call gives the same, or a new one.
+    if (auto folders = privateMemoryFolders(*resolved); !folders.empty()) return folders.front();
+    std::string unpredictable = (*resolved / (memoryFolderName() + "-XXXXXX")).string();
+    if (!mkdtemp(unpredictable.data())) return std::nullopt;
+    return unpredictable;
+}
+
+std::optional<Path> runtimeDirectory() {
+    const auto runtime = fromEnvironment("XDG_RUNTIME_DIR");
+    std::error_code error;
+    const Path resolved = runtime ? canonical(*runtime, error) : Path();
+    if (!runtime || error) return std::nullopt;
+    // Others may not change it, as they could if it were theirs or open to them.
+    const auto status = FileStatus::at(AT_FDCWD, resolved);
+    if (!status || !S_ISDIR(status->st_mode) || !status->isOurs() || (status->permissions() & 022) != 0)
+        return std::nullopt;
+    return resolved;
+}
+
+Path diskCaches() {
+    return fromEnvironment("XDG_CACHE_HOME").value_or(home() / ".cache");
 }
 
 Path caches() {
-    std::error_code ignored;
-    const auto runtime = fromEnvironment("XDG_RUNTIME_DIR");
-    if (runtime && is_directory(*runtime, ignored)) return canonical(*runtime);
-    if (auto memory = privateMemoryFolder("/dev/shm")) return *memory;
-    const Path cache = fromEnvironment("XDG_CACHE_HOME").value_or(home() / ".cache");
+    if (auto runtime = runtimeDirectory()) return *runtime;
+    if (auto memory = privateMemoryFolder(memoryRoot)) return *memory;
+    const Path cache = diskCaches();
     create_directories(cache);
     return canonical(cache);
 }

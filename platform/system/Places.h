@@ -19,17 +19,32 @@ std::vector<Path> dataDirectories();
 /// Vorrel's own folder for the history.
 Path applicationSupport();
 
-/// For files that live for a moment, with no symbolic link in its path: the runtime directory, else our private folder
-/// in /dev/shm, neither of which reaches a disk; without both, the cache directory, which is created if need be.
-/// Throws std::system_error.
+/// The file system in memory that every Linux system has.
+inline const Path memoryRoot = "/dev/shm";
+
+/// For files that live for a moment, with no symbolic link in its path: `runtimeDirectory`, else our private folder in
+/// `memoryRoot`, neither of which reaches a disk. Only without both, `diskCaches`, which is created if need be. Throws
+/// std::system_error.
 Path caches();
+
+/// `$XDG_RUNTIME_DIR` resolved, where it is a directory that only we may change.
+std::optional<Path> runtimeDirectory();
+
+/// The cache directory, which lies on a disk.
+Path diskCaches();
 
 /// Whether `path` lies on a file system in memory, which never writes to a disk.
 bool isInMemory(const Path& path);
 
-/// "vorrel-<uid>" in `memory`, made with mode 0700 if it is missing, when `memory` lies in memory. The name is there
-/// for anyone to take, so a link, another user's folder or one open to others is refused: that gives nothing.
+/// A private folder of ours in `memory`, when `memory` lies in memory: "vorrel-<uid>", made with mode 0700 if it is
+/// missing. The name is there for anyone to take, and where it is a link, another user's folder, one open to others or
+/// no folder at all, a folder whose name no one can guess serves: "vorrel-<uid>-" and six random characters, made as
+/// mkdtemp makes it, or the first of those made before. Gives nothing where no folder can be had.
 std::optional<Path> privateMemoryFolder(const Path& memory);
+
+/// Every folder, of either name, that `privateMemoryFolder` may have given, in this run or an earlier one, and that is
+/// still private and ours.
+std::vector<Path> privateMemoryFolders(const Path& memory);
 
 Path runningProgram();
 

@@ -9,8 +9,9 @@ namespace vorrel::x11 {
 /// Subscribes a connection to every change of the clipboard's owner.
 class OwnershipEvents {
 public:
-    /// The subscription holds when this returns. Throws Error<DisplayError>.
-    explicit OwnershipEvents(const Connection& x) {
+    /// The subscription holds when this returns; unless `atNextRoundTrip`, for a caller whose next step is a round
+    /// trip anyway. Throws Error<DisplayError>.
+    explicit OwnershipEvents(const Connection& x, bool atNextRoundTrip = false) {
         const auto* extension = x.extension(xcb_xfixes_id);
         if (!extension) throw Error(DisplayError::missingExtension, "XFixes");
         code_ = extension->first_event + XCB_XFIXES_SELECTION_NOTIFY;
@@ -19,7 +20,7 @@ public:
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                               XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                               XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-        x.sync();
+        if (!atNextRoundTrip) x.sync();
     }
 
     /// Null for any other event. Its `owner` is XCB_NONE if the clipboard was given up.

@@ -1,5 +1,7 @@
 #include "platform/x11/PasteboardReader.h"
 
+#include <algorithm>
+
 #include "base/Encoding.h"
 #include "base/Ranges.h"
 #include "platform/x11/SelectionClient.h"
@@ -13,8 +15,22 @@ using x11::TargetForm;
 
 constexpr std::size_t maximumTargetListBytes = 256 * KiB;
 
+/// Without a byte-order mark, in the order that reads more of it as ASCII, which every key is written in; a tie goes
+/// to the order of the computers that nearly all programs run on.
+std::optional<Bytes> decodedUtf16(ByteView bytes) {
+    if (hasUtf16ByteOrderMark(bytes)) return decodeUtf16(bytes);
+    using enum std::endian;
+    const auto asciiCount = [&](std::endian order) {
+        return std::ranges::count_if(utf16Units(bytes, order), [](char16_t unit) { return unit < 0x80; });
+    };
+    const std::endian likely = asciiCount(big) > asciiCount(little) ? big : little;
+    auto text = decodeUtf16(bytes, likely);
+    return text ? text : decodeUtf16(bytes, likely == big ? little : big);
+}
+
 std::optional<Bytes> decoded(Bytes bytes, TargetForm form) {
     if (form == TargetForm::html && hasUtf16ByteOrderMark(bytes)) return decodeUtf16(bytes);
+    if (form == TargetForm::utf16) return decodedUtf16(bytes);
     if (form == TargetForm::latin1) return decodeLatin1(bytes);
     if (form == TargetForm::unlabelledText && !isValidUtf8(bytes)) return decodeLatin1(bytes);
     return bytes;
@@ -22,8 +38,21 @@ std::optional<Bytes> decoded(Bytes bytes, TargetForm form) {
 
 }  // namespace
 
+PasteboardReaderConnection::PasteboardReaderConnection() = default;
+PasteboardReaderConnection::~PasteboardReaderConnection() = default;
+
 PasteboardReader::PasteboardReader(std::chrono::milliseconds patience, std::stop_token stop)
     : client_(std::make_unique<x11::SelectionClient>(std::chrono::steady_clock::now() + patience, std::move(stop))) {}
+
+PasteboardReader::PasteboardReader(PasteboardReaderConnection& shared, std::chrono::milliseconds patience,
+                                   std::stop_token stop)
+    : turn_(shared.turn_) {
+    auto& connection = shared.connection_;
+    if (!connection || xcb_connection_has_error(connection->x))
+        connection = std::make_unique<x11::SelectionConnection>();
+    client_ = std::make_unique<x11::SelectionClient>(*connection, std::chrono::steady_clock::now() + patience,
+                                                     std::move(stop));
+}
 
 PasteboardReader::~PasteboardReader() = default;
 
@@ -40,6 +69,7 @@ const std::vector<std::string>& PasteboardReader::types() {
 
     std::vector<std::string_view> names;
     for (const Target& target : x11::targetTable) names.push_back(target.name);
+    // Interned with the connection.
     const auto known = client_->connection().atoms(names);
     for (const xcb_atom_t atom : list.words()) {
         const auto row = indexOf(known, atom);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -13,8 +14,24 @@
 namespace vorrel {
 namespace x11 {
 class SelectionClient;
+struct SelectionConnection;
 struct Target;
 }  // namespace x11
+
+/// One connection to the X server for readers that come one after another, as a program's captures do: a reader made
+/// on it costs no new connection. Readers take turns on it, from any thread.
+class PasteboardReaderConnection {
+public:
+    /// Connects when the first reader needs it, and again after the server has gone.
+    PasteboardReaderConnection();
+    ~PasteboardReaderConnection();
+
+private:
+    friend class PasteboardReader;
+
+    std::mutex turn_;
+    std::unique_ptr<x11::SelectionConnection> connection_;
+};
 
 /// Reads the one copy that is on the clipboard when the reader is made, by type identifier. It starts no thread, and
 /// it waits for the copy's owner, so it is not for the application's main thread.
@@ -25,6 +42,8 @@ class PasteboardReader {
 public:
     /// `patience` is for all reads together. Throws Error<DisplayError>.
     explicit PasteboardReader(std::chrono::milliseconds patience = std::chrono::seconds(4), std::stop_token stop = {});
+    /// The same on a shared connection, which it has to itself until it is destroyed.
+    PasteboardReader(PasteboardReaderConnection& shared, std::chrono::milliseconds patience, std::stop_token stop);
     ~PasteboardReader();
 
     /// Whether something was copied since the reader was made. An owner that goes away is no change.
@@ -41,6 +60,7 @@ public:
     std::optional<Bytes> data(std::string_view type, std::size_t limit);
 
 private:
+    std::unique_lock<std::mutex> turn_;
     std::unique_ptr<x11::SelectionClient> client_;
     std::vector<const x11::Target*> targets_;
     std::optional<std::vector<std::string>> types_;

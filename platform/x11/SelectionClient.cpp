@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/x11/TargetTable.h"
+
 namespace vorrel::x11 {
 namespace {
 
@@ -18,6 +20,35 @@ bool isLast(const Property& piece) {
 
 }  // namespace
 
+std::vector<std::string_view> SelectionConnection::atomNames() {
+    std::vector<std::string_view> names{inbox, "CLIPBOARD", "TARGETS", "INCR"};
+    for (const Target& target : targetTable) names.push_back(target.name);
+    return names;
+}
+
+SelectionConnection::SelectionConnection()
+    : interned((xcb_prefetch_extension_data(x, &xcb_xfixes_id), x.atoms(atomNames()))) {}
+
+SelectionClient::SelectionClient(Deadline deadline, std::stop_token stop)
+    : own_(std::make_unique<SelectionConnection>()),
+      x_(own_->x),
+      ownership_(own_->ownership),
+      deadline_(deadline),
+      stop_(std::move(stop)) {}
+
+SelectionClient::SelectionClient(SelectionConnection& shared, Deadline deadline, std::stop_token stop)
+    : x_(shared.x), ownership_(shared.ownership), deadline_(deadline), stop_(std::move(stop)) {
+    x_.sync();
+    while (const Event event{xcb_poll_for_queued_event(x_)}) {
+    }
+}
+
+SelectionClient::~SelectionClient() {
+    if (own_) return;
+    for (const xcb_window_t window : windows_) xcb_destroy_window(x_, window);
+    xcb_flush(x_);
+}
+
 bool SelectionClient::hasNewOwner() {
     x_.sync();
     while (const Event event{xcb_poll_for_queued_event(x_)}) noteOwner(*event);
@@ -30,7 +61,7 @@ std::optional<Bytes> SelectionClient::fetch(std::string_view target, std::size_t
     if (hasNewOwner() || !mayWaitUntil(deadline_)) return std::nullopt;
 
     // A window for each transfer, so that what is left of an abandoned one can't leak into the next.
-    const xcb_window_t window = x_.createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    const xcb_window_t window = windows_.emplace_back(x_.createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE));
     xcb_convert_selection(x_, window, x_.atom("CLIPBOARD"), wanted, property, XCB_CURRENT_TIME);
     if (!awaitAnswer(window)) return std::nullopt;
 

@@ -54,7 +54,7 @@ void SelectionServer::offer(std::vector<PasteboardRepresentation> representation
     for (PasteboardRepresentation& representation : representations) {
         const auto shared = std::make_shared<PasteboardRepresentation>(std::move(representation));
         for (const Target& target : targetTable) {
-            if (target.type != shared->type) continue;
+            if (target.type != shared->type || target.form == TargetForm::utf16) continue;
             offers_.push_back({x_.atom(target.name), &target, shared, std::holds_alternative<Promise>(shared->data)});
         }
     }

@@ -7,7 +7,7 @@
 namespace vorrel::x11 {
 
 /// How a target's bytes differ from those of its type.
-enum class TargetForm { same, html, unlabelledText, latin1, fileManagerList, marker };
+enum class TargetForm { same, html, unlabelledText, latin1, utf16, fileManagerList, marker };
 
 /// The name under which X11 programs exchange one of Vorrel's types.
 struct Target {
@@ -20,6 +20,8 @@ struct Target {
 inline constexpr Target targetTable[] = {
     {"UTF8_STRING", RichObjectUTI::utf8PlainText},
     {"text/plain;charset=utf-8", RichObjectUTI::utf8PlainText},
+    // Read, never offered: a program that takes UTF-16 takes UTF-8 as well.
+    {"text/plain;charset=utf-16", RichObjectUTI::utf8PlainText, TargetForm::utf16},
     {"text/plain", RichObjectUTI::utf8PlainText, TargetForm::unlabelledText},
     {"STRING", RichObjectUTI::utf8PlainText, TargetForm::latin1},
     {"text/html", RichObjectUTI::html, TargetForm::html},

@@ -147,6 +147,16 @@ TEST_F(HelperOnDesktop, StagesTextButNeverReplacesAResult) {
     EXPECT_EQ(readFile(answered.result), "earlier");
 }
 
+TEST_F(HelperOnDesktop, StagesTextOfferedOnlyInUtf16AsUtf8) {
+    using namespace std::literals;
+    for (const Bytes& utf16 : {"\xFF\xFEh\0\xE9\0"s, "\0h\0\xE9"s}) {
+        owner.copy({{"text/plain;charset=utf-16", utf16}});
+        const RequestFolder folder({plain});
+        EXPECT_EQ(served(folder).contents.plainText, (StagedFileDescriptor{"plain.txt", 3}));
+        EXPECT_EQ(readFile(folder.path / "plain.txt"), "hé");
+    }
+}
+
 TEST_F(HelperOnDesktop, DecodesEveryFormatWithinItsLimit) {
     const struct {
         std::string target;
@@ -196,6 +206,20 @@ TEST_F(HelperOnDesktop, RunsUnderItsLimitAndEndsWithItsWatchdog) {
     process.closeInput();
     EXPECT_EQ(process.wait(), 75);
     EXPECT_FALSE(exists(folder.result));
+}
+
+// What only images need is loaded for the first image, and a text copy starts without it.
+TEST_F(HelperOnDesktop, ReadsTextWithoutTheLibrariesOfImagesAndHashes) {
+    owner.copy({{"UTF8_STRING", "", OwnerBehaviour::hangs}});
+    const RequestFolder folder({plain});
+    ChildProcess process(helper(R"(--request "$1")", folder.request));
+    ASSERT_TRUE(waitUntil([&] { return !owner.contentRequests().empty(); }));
+    const Bytes maps = readFile("/proc/" + std::to_string(process.pid()) + "/maps");
+    EXPECT_THAT(maps, testing::HasSubstr("libxcb"));
+    for (const char* library : {"libpng", "libjpeg", "libtiff", "libcrypto", "ImageCodecs", "HeicDecoder"}) {
+        EXPECT_THAT(maps, testing::Not(testing::HasSubstr(library)));
+    }
+    process.signal(SIGKILL);
 }
 
 TEST_F(HelperOnDesktop, ExitsWithATemporaryFailureWhenMemoryRunsOut) {

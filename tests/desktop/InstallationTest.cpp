@@ -22,9 +22,10 @@ TEST_F(Installation, CapturesWithItsOwnHelperAndDecoders) {
     start();
     desktop.openTerminal("cat");
     capture([&] { desktop.copy("words"); });
+    capture([&] { desktop.copy(samplePng({64, 64}), "image/png"); });
     capture([&] { desktop.copy(sampleHeic({64, 64}), "image/heic"); });
     capture([&] { desktop.copy(samplePdf({64, 64}), "application/pdf"); });
-    EXPECT_THAT(query("SELECT kind FROM clips"), testing::UnorderedElementsAre("text", "image", "graphic"));
+    EXPECT_THAT(query("SELECT kind FROM clips"), testing::UnorderedElementsAre("text", "image", "image", "graphic"));
 }
 
 TEST_F(Installation, IsKnownToTheDesktopByItsEntry) {

@@ -118,6 +118,11 @@ TEST_F(Admission, RefusesTextThatIsEmptyTooLargeOrSecret) {
     EXPECT_EQ(refusal(admit(key, RichText{"clean", "clean"})), sensitiveContent);
     EXPECT_EQ(refusal(admit("clean", RichText{"\\'41" + key.substr(1), "clean"})), sensitiveContent);
     EXPECT_EQ(refusal(admit("clean", RichText{"clean", "&#65;" + key.substr(1)})), sensitiveContent);
+    // UTF-16 that came labelled as UTF-8 is well formed, and holds the key in either order.
+    std::string laced;
+    for (const char letter : key) laced += {letter, '\0'};
+    EXPECT_EQ(refusal(admit(laced)), sensitiveContent);
+    EXPECT_EQ(refusal(admit('\0' + laced.substr(0, laced.size() - 1))), sensitiveContent);
     EXPECT_EQ(CaptureAdmissionPolicy(-1, exclusions).maximumTextBytes(), 0);
 }
 

@@ -34,10 +34,17 @@ TEST(RichTextScan, ReducesRTF) {
 TEST(RichTextScan, ReducesHTML) {
     const Reduction cases[] = {
         {"a<br>b<i x='&amp;'>c</i>>", "abc>"},
-        {"1 < 2 and 3 > 2", "1  2"},
+        // As a browser reads markup: a quoted value may hold '>', a comment ends at "-->", a '<' before anything but
+        // a letter, '/', '!' or '?' is text, and markup that the text ends in is dropped.
+        {"1 < 2 and 3 > 2, 1<2, <=>, <", "1 < 2 and 3 > 2, 1<2, <=>, <"},
+        {R"(a<b x=">" y='>' z=w>c</b d="">e<a =">"x>f)", "ace\"x>f"},
+        {"a<!-- > -- > --->b<!-->c<!--->d<!-- --!>e<!-- x", "abcde"},
+        {"a<!doctype html>b<?xml ?>c</>d</ x>e</3>f<b title='>", "abcdef"},
         {"&lt;a&gt;&AMP;&quot;&apos;", "<a>&\"'"},
         {"&#x41;&#X41;&#65;&#x1F600;", "AAA😀"},
         {"&#;&#x;&#-1;&#a;&hellip;&Nbsp&Amp&apos&sup&", "&#;&#x;&#-1;&#a;&hellip;&Nbsp&Amp&apos&sup&"},
+        // Of the names beyond the legacy ones, those of ASCII characters, which need their ';'.
+        {"&lowbar;&colon;&commat;&sol;&period;&fjlig;&Hat;&lowbar&Colon;&LowBar;", "_:@/.fj^&lowbar&Colon;&LowBar;"},
         // The longest of the names that browsers read without a ';', even before a letter or a digit.
         {"&nbspA&ampB&copy1&ltC&AMP&QUOT;&REGx&yumlz&nbsp;&Eacute;", "\u00A0A&B©1<C&\"®xÿz\u00A0É"},
         {"&notin;&ampamp;&frac34&sup1&am", "¬in;&amp;¾¹&am"},
@@ -77,6 +84,40 @@ TEST(RichTextScan, FindsSecretsInMarkupAndSplitByIt) {
         "<p>" + key.substr(0, 8) + "<b></b>" + key.substr(8) + "&#65",
     };
     for (const std::string& html : shownWithoutSemicolon) EXPECT_TRUE(htmlContainsSecret(html)) << html;
+}
+
+TEST(RichTextScan, FindsWhatABrowserShows) {
+    const std::string key = sampleAccessKey();
+    const std::string half = key.substr(0, 10);
+    const std::string rest = key.substr(10);
+    const std::string shown[] = {
+        half + "<!-- a > b -->" + rest,    half + "<a title=\"x>y\" href='>'>" + rest,
+        half + "<!-- <b> -->" + rest,      "<p>1 < 2 " + key + " > 0</p>",
+        "ghp&lowbar;" + repeated("a", 36), "https&colon;&sol;/user:word&commat;host",
+    };
+    for (const std::string& html : shown) EXPECT_TRUE(htmlContainsSecret(html)) << html;
+    // Hidden from a browser, and from a reader that takes every '<' for a tag.
+    for (const std::string& html : {half + "<b title='" + rest + "'>", "<p>" + half + "<!--" + rest})
+        EXPECT_FALSE(htmlContainsSecret(html)) << html;
+}
+
+TEST(RichTextScan, FindsWhatRTFShowsWithAndWithoutUnicode) {
+    const std::string key = sampleAccessKey();
+    std::string escaped;
+    for (const char character : key) {
+        escaped += "\\'";
+        escaped += "0123456789abcdef"[character / 16];
+        escaped += "0123456789abcdef"[character % 16];
+    }
+    const std::string shown[] = {
+        // Shown by a reader that skips no fallback, which here spells the key in escapes.
+        "{\\rtf1\\uc20\\u8364 " + escaped + "}",
+        "{\\rtf1\\uc2\\u65\\'41\\'41" + key.substr(1) + "}",
+        // Shown by one that reads the escape and skips the fallback.
+        "{\\rtf1\\uc1\\u65?" + key.substr(1) + "}",
+    };
+    for (const std::string& rtf : shown) EXPECT_TRUE(rtfContainsSecret(rtf)) << rtf;
+    EXPECT_FALSE(rtfContainsSecret("{\\rtf1\\uc1\\u66?" + key.substr(1) + "}"));
 }
 
 TEST(RichTextScan, ReadsMarkupInUtf16WithoutAByteOrderMark) {

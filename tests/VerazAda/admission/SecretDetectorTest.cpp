@@ -25,8 +25,11 @@ std::vector<std::pair<SecretDetector::Reason, std::string>> shortestSecrets() {
     return {
         {privateKeyBlock, keyMarker("BEGIN")},
         {privateKeyBlock, keyMarker("BEGIN", "OPENSSH ")},
+        {privateKeyBlock, "-----BEGIN PGP PRIVATE KEY BLOCK-----"},
+        {privateKeyBlock, "PuTTY-User-Key-File-3:"},
         {awsAccessKey, sampleAccessKey()},
         {githubToken, "ghs_" + repeated("a", 36)},
+        {githubToken, "github_pat_" + repeated("a", 22) + "_" + repeated("b", 13)},
         {stripeKey, "rk_live_" + repeated("a", 16)},
         {googleApiKey, "AIza" + repeated("a", 35)},
         {googleApiKey, "AIza" + repeated("a", 34) + "-"},
@@ -35,14 +38,19 @@ std::vector<std::pair<SecretDetector::Reason, std::string>> shortestSecrets() {
         {openAIKey, "sk-" + repeated("a", 32)},
         {openAIKey, "sk-proj-" + repeated("a_", 10)},
         {openAIKey, "sk-proj-" + repeated("a", 19) + "-"},
+        {openAIKey, "sk-svcacct-" + repeated("a", 20)},
+        {openAIKey, "sk-admin-" + repeated("a-", 10)},
         {anthropicKey, "sk-ant-" + repeated("a", 20)},
         {anthropicKey, "sk-ant-" + repeated("a", 19) + "-"},
         {anthropicKey, "sk-ant-api03-" + repeated("a", 13) + "-"},
         {gitLabToken, "glpat-" + repeated("a", 20)},
         {gitLabToken, "glpat-" + repeated("a", 19) + "-"},
         {npmToken, "npm_" + repeated("a", 32)},
+        {pypiToken, "pypi-AgEIcHlwaS5vcmc" + repeated("a", 20)},
+        {pypiToken, "pypi-AgENdGVzdC5weXBpLm9yZw" + repeated("_", 20)},
         {huggingFaceToken, "hf_" + repeated("a", 24)},
         {credentialURL, "db+ssl://user:word@h"},
+        {credentialURL, "redis://:word@h"},
         {jwt, sampleWebToken()},
     };
 }
@@ -88,6 +96,12 @@ TEST(SecretDetector, LeavesLookalikesAlone) {
                                     sampleAccessKey() + "7",
                                     "db://user@host",
                                     "db://user:@host",
+                                    "db://:@host",
+                                    "-----BEGIN PGP PUBLIC KEY BLOCK-----",
+                                    "PuTTY-User-Key-File-:",
+                                    "github_pat_" + repeated("a", 35),
+                                    "sk-admin-" + repeated("a", 19),
+                                    "pypi-AgEIcHlwaS5vcm" + repeated("a", 30),
                                     "https://host:8080/a@b",
                                     "sk_test_" + repeated("a", 24),
                                     "task-" + repeated("a", 40)};
@@ -112,18 +126,23 @@ SecretDetector obviousDetector() {
         return text::Regex(pattern);
     };
     return SecretDetector({
-        {privateKeyBlock, u"", regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY-----)")},
+        {privateKeyBlock, u"", regex(R"(-----BEGIN (?:[A-Z0-9 ]+ )?PRIVATE KEY(?: BLOCK)?-----)")},
+        {privateKeyBlock, u"", regex(R"(PuTTY-User-Key-File-[0-9]+:)")},
         {awsAccessKey, u"", regex(R"(<w>AKIA[A-Z0-9]{16}</w>)")},
         {githubToken, u"", regex(R"(<w>gh[pousr]_[A-Za-z0-9]{36,}</w>)")},
+        {githubToken, u"", regex(R"(<w>github_pat_[A-Za-z0-9_]{36,}</w>)")},
         {stripeKey, u"", regex(R"(<w>[sr]k_live_[A-Za-z0-9]{16,}</w>)")},
         {googleApiKey, u"", regex(R"(<w>AIza[A-Za-z0-9_-]{35}(?:</w>|(?<=-)))")},
         {slackToken, u"", regex(R"(<w>xox[baprs]-[A-Za-z0-9-]{10,}(?:</w>|(?<=-)))")},
         {openAIKey, u"", regex(R"(<w>sk-(?:proj-[A-Za-z0-9_-]{20,}|[A-Za-z0-9]{32,})(?:</w>|(?<=-)))")},
+        {openAIKey, u"", regex(R"(<w>sk-svcacct-[A-Za-z0-9_-]{20,}(?:</w>|(?<=-)))")},
+        {openAIKey, u"", regex(R"(<w>sk-admin-[A-Za-z0-9_-]{20,}(?:</w>|(?<=-)))")},
         {anthropicKey, u"", regex(R"(<w>sk-ant-(?:[a-z]{3}[0-9]{2}-)?[A-Za-z0-9_-]{20,}(?:</w>|(?<=-)))")},
         {gitLabToken, u"", regex(R"(<w>glpat-[A-Za-z0-9_-]{20,}(?:</w>|(?<=-)))")},
         {npmToken, u"", regex(R"(<w>npm_[A-Za-z0-9]{32,}</w>)")},
+        {pypiToken, u"", regex(R"(<w>pypi-AgE(?:IcHlwaS5vcmc|NdGVzdC5weXBpLm9yZw)[A-Za-z0-9_-]{20,}(?:</w>|(?<=-)))")},
         {huggingFaceToken, u"", regex(R"(<w>hf_[A-Za-z0-9]{24,}</w>)")},
-        {credentialURL, u"", regex(R"(<w>[A-Za-z][A-Za-z0-9+.-]*://[^\s/:@]+:[^\s/@]+@[^\s]+)")},
+        {credentialURL, u"", regex(R"(<w>[A-Za-z][A-Za-z0-9+.-]*://[^\s/:@]*:[^\s/@]+@[^\s]+)")},
         {jwt, u"", regex(R"(eyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{4,}\.[A-Za-z0-9_-]{4,})")},
     });
 }
@@ -161,6 +180,16 @@ TEST(SecretDetector, FindsWhatTheObviousPatternsFind) {
                                   "proj-",
                                   "ant-",
                                   "api03-",
+                                  "svcacct-",
+                                  "admin-",
+                                  "github_pat_",
+                                  "pypi-AgEIcHlwaS5vcmc",
+                                  "pypi-AgENdGVzdC5weXBpLm9yZw",
+                                  "PuTTY-User-Key-File-",
+                                  "3:",
+                                  " BLOCK-----",
+                                  "PGP ",
+                                  "://:",
                                   "glpat-",
                                   "npm_",
                                   "hf_",
@@ -170,7 +199,7 @@ TEST(SecretDetector, FindsWhatTheObviousPatternsFind) {
                                   "RSA ",
                                   "PRIVATE KEY-----"};
     std::mt19937 random(1);
-    std::array<std::size_t, 13> matchCounts{};
+    std::array<std::size_t, 14> matchCounts{};
     for (int round = 0; round < 30'000; ++round) {
         std::string text;
         for (int piece = 0; piece < 24; ++piece) text += pieces[random() % std::size(pieces)];
@@ -186,8 +215,9 @@ TEST(SecretDetector, LongRunsHideNothing) {
     // Each run is long enough to overflow the engine where a pattern repeats with X{n,}, and holds what a scan looks
     // for before it starts.
     const std::string tail = ".@ PRIVATE KEY ";
-    for (const std::string prefix : {"eyJ", "ghp_", "sk_live_", "xoxb-", "sk-", "sk-proj-", "sk-ant-", "glpat-", "npm_",
-                                     "hf_", "a://", "a://u:", "-----BEGIN "}) {
+    for (const std::string prefix :
+         {"eyJ", "ghp_", "github_pat_", "sk_live_", "xoxb-", "sk-", "sk-proj-", "sk-svcacct-", "sk-ant-", "glpat-",
+          "npm_", "pypi-AgEIcHlwaS5vcmc", "hf_", "a://", "a://u:", "a://:", "-----BEGIN ", "PuTTY-User-Key-File-"}) {
         const auto matches = located(prefix + std::string(500'000, 'A') + tail + sampleWebToken());
         ASSERT_FALSE(matches.empty()) << prefix;
         EXPECT_EQ(matches.back(), (Located{jwt, {prefix.size() + 500'000 + tail.size(), 19}})) << prefix;

@@ -7,6 +7,7 @@
 
 #include "tests/support/ScopedMemoryFolder.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/ThrowawayUser.h"
 
 namespace vorrel {
 namespace {
@@ -40,6 +41,14 @@ TEST(PlacesTest, CachesPreferTheRuntimeDirectoryAndHaveNoLinkInTheirPath) {
     EXPECT_TRUE(places::isInMemory(memory));
     EXPECT_TRUE(FileStatus::at(AT_FDCWD, memory)->isPrivateDirectory());
     EXPECT_FALSE(places::isInMemory(home / "new"));
+
+    // Nor does a runtime directory that others may change, or that is no directory.
+    environment.set("XDG_RUNTIME_DIR", home / "run");
+    chmod((home / "run").c_str(), 0770);
+    EXPECT_EQ(places::caches(), memory);
+    writeFileAtomically(home / "file", "");
+    environment.set("XDG_RUNTIME_DIR", home / "file");
+    EXPECT_EQ(places::caches(), memory);
 }
 
 TEST(PlacesTest, TakesOnlyAPrivateFolderOfOursInMemory) {
@@ -52,36 +61,38 @@ TEST(PlacesTest, TakesOnlyAPrivateFolderOfOursInMemory) {
     umask(mask);
     EXPECT_TRUE(FileStatus::at(AT_FDCWD, folder)->isPrivateDirectory());
     EXPECT_EQ(places::privateMemoryFolder(memory.path()), folder);
+    EXPECT_THAT(places::privateMemoryFolders(memory.path()), testing::ElementsAre(folder));
+    EXPECT_EQ(places::privateMemoryFolder("/proc"), std::nullopt);
 
-    // The name is anyone's to take first.
-    const TemporaryDirectory elsewhere;
-    const auto directoryWithMode = [&](mode_t mode) {
+    // The name is anyone's to take first. Then a folder whose name no one can guess serves, the same every time.
+    const auto expectUnpredictableFolder = [&](const std::string& what) {
+        const auto taken = places::privateMemoryFolder(memory.path());
+        ASSERT_TRUE(taken) << what;
+        EXPECT_EQ(taken->parent_path(), memory.path()) << what;
+        EXPECT_THAT(taken->filename().string(), testing::MatchesRegex(folder.filename().string() + "-......")) << what;
+        EXPECT_TRUE(FileStatus::at(AT_FDCWD, *taken)->isPrivateDirectory()) << what;
+        EXPECT_EQ(places::privateMemoryFolder(memory.path()), taken) << what;
+        EXPECT_THAT(places::privateMemoryFolders(memory.path()), testing::ElementsAre(*taken)) << what;
+        remove_all(*taken);
+        removeSquat(folder);
+    };
+    for (const mode_t mode : {0750, 0701, 0500}) {
+        remove_all(folder);
         create_directory(folder);
         chmod(folder.c_str(), mode);
-    };
-    const struct {
-        const char* what;
-        std::function<void()> take;
-        bool needsRoot = false;
-    } takenFirst[] = {
-        {"open to its group", [&] { directoryWithMode(0750); }},
-        {"open to others", [&] { directoryWithMode(0701); }},
-        {"a link to a private folder", [&] { create_directory_symlink(elsewhere.path(), folder); }},
-        {"a file", [&] { writeFileAtomically(folder, ""); }},
-        {"another user's",
-         [&] {
-             directoryWithMode(0700);
-             ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
-         },
-         true},
-    };
-    for (const auto& [what, take, needsRoot] : takenFirst) {
-        if (needsRoot && geteuid() != 0) continue;
-        remove_all(folder);
-        take();
-        EXPECT_EQ(places::privateMemoryFolder(memory.path()), std::nullopt) << what;
+        expectUnpredictableFolder("ours with mode " + std::to_string(mode));
     }
-    EXPECT_EQ(places::privateMemoryFolder("/proc"), std::nullopt);
+
+    if (!ThrowawayUser::canBeMade()) GTEST_SKIP() << "Only root can make a second user to take the name first";
+    const ThrowawayUser other;
+    chmod(memory.path().c_str(), 01777);
+    for (const auto& [shape, take] : squats()) {
+        ASSERT_TRUE(other.run(take(folder))) << shape;
+        expectUnpredictableFolder(shape);
+    }
+    // Another user's folder with a name like ours is never taken for one.
+    ASSERT_TRUE(other.run(squats()[3].take(folder.string() + "-abcdef")));
+    EXPECT_THAT(places::privateMemoryFolders(memory.path()), testing::IsEmpty());
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ std::vector<std::string> ClipboardOwner::contentRequests() const {
     return targets;
 }
 
+std::vector<ClipboardOwner::TimedRequest> ClipboardOwner::timedRequests() const {
+    const auto targets = requests();
+    const auto times = reports("at ");
+    std::vector<TimedRequest> timed;
+    for (std::size_t index = 0; index < std::min(targets.size(), times.size()); ++index) {
+        const std::chrono::steady_clock::duration sinceEpoch(*parseInteger<std::int64_t>(times[index]));
+        timed.push_back({targets[index], std::chrono::steady_clock::time_point(sinceEpoch)});
+    }
+    return timed;
+}
+
 void ClipboardOwner::command(const std::string& line) {
     process_.writeInput(line + "\n");
     ++commandCount_;

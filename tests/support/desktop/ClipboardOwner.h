@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "tests/support/desktop/Desktop.h"
 #include "tests/support/desktop/owner/OwnerBehaviour.h"
 
@@ -37,6 +39,13 @@ public:
     /// Every target it was ever asked for, in order; and the same without "TARGETS".
     std::vector<std::string> requests() const { return reports("request "); }
     std::vector<std::string> contentRequests() const;
+
+    struct TimedRequest {
+        std::string target;
+        std::chrono::steady_clock::time_point time;
+    };
+    /// As `requests`, with the moment each was taken up.
+    std::vector<TimedRequest> timedRequests() const;
 
 private:
     void command(const std::string& line);

@@ -5,6 +5,7 @@
 
 #include "base/Uuid.h"
 #include "tests/support/Errors.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace vorrel {
@@ -72,6 +73,36 @@ TEST(CaptureStagingDirectory, SweepsOnlyOldLeases) {
     EXPECT_THAT(listDirectory(openDirectoryNoFollow(staging.root()).get()),
                 testing::UnorderedElementsAre("other", link, file));
     EXPECT_TRUE(exists(parent / "outside/precious"));
+}
+
+TEST(CaptureStagingDirectory, SweepsTheLeasesOfEveryFolderThatEarlierRunsMayHaveStagedIn) {
+    const TemporaryHome home;
+    ScopedEnvironment environment;
+    environment.set("TMPDIR", "/dev/shm");
+    const TemporaryDirectory memory;
+    const std::string ours = "vorrel-" + std::to_string(geteuid());
+    const Path unpredictable = memory / (ours + "-a1b2c3");
+    const Path folders[] = {memory / ours, unpredictable, home / "cache", home / "run"};
+    std::vector<Path> leases;
+    for (const Path& folder : folders) {
+        leases.push_back(folder / CaptureStagingDirectory::rootName / Uuid::random().toString());
+        createPrivateDirectories(leases.back() / "inner");
+    }
+    // Not ours, though named like it: never entered.
+    const Path open = memory / (ours + "-d4e5f6");
+    createPrivateDirectories(open / CaptureStagingDirectory::rootName / Uuid::random().toString());
+    chmod(open.c_str(), 0755);
+
+    const CaptureStagingDirectory staging(memory / "current");
+    EXPECT_THAT(CaptureStagingDirectory::earlierRoots(memory.path()),
+                testing::UnorderedElementsAre(
+                    folders[0] / CaptureStagingDirectory::rootName, folders[1] / CaptureStagingDirectory::rootName,
+                    folders[2] / CaptureStagingDirectory::rootName, folders[3] / CaptureStagingDirectory::rootName));
+    staging.sweepWithEarlierRoots(24h, WallClock::now() + 23h, memory.path());
+    for (const Path& lease : leases) EXPECT_TRUE(exists(lease)) << lease;
+    staging.sweepWithEarlierRoots(24h, WallClock::now() + 25h, memory.path());
+    for (const Path& lease : leases) EXPECT_FALSE(exists(lease)) << lease;
+    EXPECT_FALSE(is_empty(open / CaptureStagingDirectory::rootName));
 }
 
 }  // namespace

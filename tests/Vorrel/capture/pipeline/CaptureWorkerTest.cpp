@@ -164,7 +164,7 @@ TEST_F(CaptureWorkerTest, TheFallbackNeverJoinsOldTextWithNewerRichText) {
 
     use.richTextProvider = [&](std::stop_token stop) {
         owner.copy({{"UTF8_STRING", "new"}, {"text/html", "<p>new"}});
-        return readPasteboardRichText(std::move(stop));
+        return readPasteboardRichText(*use.readerConnection, std::move(stop));
     };
     EXPECT_EQ(outcome(), "discard");
 }

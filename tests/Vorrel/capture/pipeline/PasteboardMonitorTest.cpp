@@ -32,10 +32,10 @@ protected:
             const ScopeExit report([&] { lastLookedAt = changeCount; });
             return pasteboard.isHandover(changeCount);
         };
-        use.metadataProvider = [this](std::stop_token stop) {
+        use.metadataProvider = [this, x = use.readerConnection](std::stop_token stop) {
             ++workers;
             isHeld.wait(true);
-            return readPasteboardTypes(std::move(stop));
+            return readPasteboardTypes(*x, std::move(stop));
         };
         return use;
     }

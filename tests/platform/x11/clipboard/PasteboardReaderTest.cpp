@@ -52,6 +52,15 @@ TEST_F(PasteboardReaderTest, PrefersUtf8AndConvertsTheRest) {
         {{{"text/html", "\xFF\xFE<\0b\0>\0"s}}, "public.html", "<b>"},
         {{{"text/html", "\xFE\xFF\0<\0"s}}, "public.html", std::nullopt},
         {{{"text/richtext", "\xFF\xFE{\0"s}}, "public.rtf", "\xFF\xFE{\0"s},
+        // UTF-16 in either order, with a mark or without; what isn't UTF-16 gives nothing.
+        {{{"text/plain;charset=utf-16", "\xFE\xFF\0h\0\xE9"s}}, plainText, "hé"},
+        {{{"text/plain;charset=utf-16", "\xFF\xFEh\0\xE9\0"s}}, plainText, "hé"},
+        {{{"text/plain;charset=utf-16", "\0h\0\xE9\x4E\x2D"s}}, plainText, "hé中"},
+        {{{"text/plain;charset=utf-16", "h\0\xE9\0\x2D\x4E"s}}, plainText, "hé中"},
+        {{{"text/plain;charset=utf-16", "\x2D\x4E"s}}, plainText, "中"},
+        {{{"text/plain;charset=utf-16", "h\0i"s}}, plainText, std::nullopt},
+        {{{"text/plain;charset=utf-16", "h\0i"s}, {"STRING", "caf\xE9"}}, plainText, "café"},
+        {{{"text/plain;charset=utf-16", "h\0"s}, {"UTF8_STRING", "utf-8"}}, plainText, "utf-8"},
     };
     for (const auto& [offered, type, expected] : cases) {
         owner.copy(offered);
@@ -118,6 +127,35 @@ TEST_F(PasteboardReaderTest, ANewCopyOrAStopEndsAHangingRead) {
         EXPECT_EQ(reader.hasChanged(), byCopying);
         EXPECT_EQ(owner.contentRequests().size(), asked + 1);
     }
+}
+
+std::size_t openDescriptors() {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return std::distance(begin(entries), end(entries));
+}
+
+// Each reader knows only of the copies made after it, and what an earlier one left unfinished can't reach it.
+TEST_F(PasteboardReaderTest, ReadersOnOneConnectionTakeTurns) {
+    PasteboardReaderConnection shared;
+    owner.copy({{"UTF8_STRING", "", hangs}});
+    std::size_t descriptors = 0;
+    {
+        PasteboardReader first(shared, 200ms, {});
+        EXPECT_EQ(first.data(plainText, MiB), std::nullopt);
+        descriptors = openDescriptors();
+    }
+    owner.copy({{"STRING", "second"}});
+    std::optional<PasteboardReader> second(std::in_place, shared, forEver, std::stop_token());
+    auto waiting = std::async(std::launch::async, [&] { return PasteboardReader(shared, forEver, {}).hasChanged(); });
+    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_FALSE(second->hasChanged());
+    EXPECT_EQ(second->data(plainText, MiB), "second");
+    owner.copy({{"STRING", "third"}});
+    EXPECT_TRUE(second->hasChanged());
+
+    EXPECT_EQ(waiting.wait_for(100ms), std::future_status::timeout);
+    second.reset();
+    EXPECT_FALSE(waiting.get());
 }
 
 TEST_F(PasteboardReaderTest, NeedsADisplay) {

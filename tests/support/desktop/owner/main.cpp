@@ -5,8 +5,9 @@
 //   copy                                                        takes the clipboard
 //   clear                                                       gives it up
 //   keep                                                        takes the CLIPBOARD_MANAGER selection
-// It reports "window ID" once, and "request TARGET" for each request.
+// It reports "window ID" once, and "request TARGET" for each request, followed by "at NANOSECONDS" on the steady clock.
 
+#include <chrono>
 #include <iostream>
 
 #include "base/Files.h"
@@ -83,7 +84,10 @@ private:
 
     void answer(const xcb_selection_request_event_t& request) {
         const auto name = x_.reply(xcb_get_atom_name_reply, xcb_get_atom_name(x_, request.target));
-        if (name) report("request " + std::string(xcb_get_atom_name_name(name.get()), name->name_len));
+        if (name) {
+            report("request " + std::string(xcb_get_atom_name_name(name.get()), name->name_len));
+            report("at " + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        }
         transfers_.erase(request.requestor);
 
         const Offer* offer = findIn(offers_, request.target, &Offer::target);
