@@ -29,11 +29,13 @@ std::vector<Uuid> keeperIDs(Clips clips) {
 }  // namespace
 
 ClipboardHistory::ClipboardHistory(std::int64_t capacity, std::optional<RetentionPolicy> retentionPolicy,
-                                   std::shared_ptr<ClipboardHistoryStore> store, FailureReporter reportStoreFailure)
+                                   std::shared_ptr<ClipboardHistoryStore> store, FailureReporter reportStoreFailure,
+                                   SaveReporter reportStoreSave)
     : capacity_(std::max<std::int64_t>(capacity, 0)),
       retentionPolicy_(retentionPolicy),
       store_(std::move(store)),
-      reportStoreFailure_(std::move(reportStoreFailure)) {}
+      reportStoreFailure_(std::move(reportStoreFailure)),
+      reportStoreSave_(std::move(reportStoreSave)) {}
 
 bool ClipboardHistory::attempt(const std::function<void()>& action) const {
     try {
@@ -47,6 +49,10 @@ bool ClipboardHistory::attempt(const std::function<void()>& action) const {
 
 bool ClipboardHistory::withStore(const std::function<void(ClipboardHistoryStore&)>& action) const {
     return !store_ || attempt([&] { action(*store_); });
+}
+
+void ClipboardHistory::noteSave() const {
+    if (store_ && reportStoreSave_) reportStoreSave_();
 }
 
 bool ClipboardHistory::requireStore() const {
@@ -108,6 +114,7 @@ bool ClipboardHistory::addCapture(const Clip& item, bool bringsFiles, const Gate
     ClipboardItem merged = item->replacing(existing.get());
     if (merged.isPinned && !merged.keeperOrder) merged.keeperOrder = nextKeeperOrder();
     if (!withStore([&](auto&) { write(merged); })) return false;
+    noteSave();
     if (!isCurrent()) {
         withStore([&](auto& store) { existing ? store.insert(*existing) : store.remove(merged.id); });
         return false;
@@ -127,6 +134,7 @@ bool ClipboardHistory::insertByDate(const ClipWithFiles& clip) {
         clip.graphicFiles.empty() ? store.insert(*item, clip.imageData) : store.insertGraphic(*item, clip.graphicFiles);
     });
     if (!isWritten) return false;
+    noteSave();
     // The store has settled its Keeper state, and memory must agree.
     withStore([&](auto& store) {
         if (Clip row = store.itemWithID(item->id)) item = std::move(row);

@@ -12,11 +12,13 @@ enum class ClipboardHistoryError { stagedImageRequiresStore };
 ///
 /// It is confined to one serial queue, together with its store, and each operation runs to its end. The store changes
 /// first and memory only after that succeeded. Nothing here throws: a failure goes to `reportStoreFailure` and shows as
-/// false, as nothing, or as an answer from memory.
+/// false, as nothing, or as an answer from memory. Each clip that the store takes goes to `reportStoreSave`.
 class ClipboardHistory {
 public:
     /// Called on the history's queue.
     using FailureReporter = std::function<void(const std::exception&)>;
+    /// Called on the history's queue once the store has taken a new clip: there was room for it.
+    using SaveReporter = std::function<void()>;
     /// Whether the capture behind an add still counts. Called on the history's queue; it must not call the history.
     using Gate = std::function<bool()>;
 
@@ -26,7 +28,7 @@ public:
     /// `capacity` limits the clips that aren't Keepers. Reads nothing from the store.
     explicit ClipboardHistory(std::int64_t capacity, std::optional<RetentionPolicy> retentionPolicy = {},
                               std::shared_ptr<ClipboardHistoryStore> store = {},
-                              FailureReporter reportStoreFailure = {});
+                              FailureReporter reportStoreFailure = {}, SaveReporter reportStoreSave = {});
 
     /// Puts the stored clips behind those in memory. Only the first call does anything.
     void load();
@@ -73,6 +75,7 @@ private:
     /// True without a store.
     bool withStore(const std::function<void(ClipboardHistoryStore&)>& action) const;
     bool requireStore() const;
+    void noteSave() const;
 
     bool addCapture(const Clip& item, bool bringsFiles, const Gate& isCurrent, const StoreWrite& write);
     ClipWithFiles withFiles(const Clip& item) const;
@@ -92,6 +95,7 @@ private:
     std::optional<RetentionPolicy> retentionPolicy_;
     std::shared_ptr<ClipboardHistoryStore> store_;
     FailureReporter reportStoreFailure_;
+    SaveReporter reportStoreSave_;
     Clips stored_;
     bool hasLoadedFromStore_ = false;
     /// How many rows the list lacked when it last caught up, for instance because they can't be decoded.

@@ -33,8 +33,10 @@ Widget* following(const Model& model, Widget* widget, Show show) {
     return widget;
 }
 
+// Paused capture saves nothing anyway; a full disk stops the saving of every copy, stacked ones too.
 std::pair<QString, Tint> status(const Snapshot& snapshot) {
     if (snapshot.isCapturePaused) return {"Capture paused", Ink::warning};
+    if (snapshot.isDiskFull) return {"Capture can't save", Ink::warning};
     if (snapshot.isStackActive()) return {"Stack pasting", VorrelTheme::accentViolet};
     return {"Capturing · Protected", Ink::success};
 }

@@ -17,12 +17,16 @@ ClipboardHistory::FailureReporter reporterTo(StorageHealthMonitor& health) {
     };
 }
 
+ClipboardHistory::SaveReporter saveReporterTo(StorageHealthMonitor& health) {
+    return onMainThread(&health, [&health] { health.reportSave(); });
+}
+
 }  // namespace
 
 HistoryStorage::HistoryStorage(const RetentionPolicy& policy)
     : database_(openDatabase()),
       health_(database_.store ? StorageHealth::healthy() : StorageHealth::memoryOnly()),
-      history_(policy.maximumItemCount(), policy, database_.store, reporterTo(health_)) {}
+      history_(policy.maximumItemCount(), policy, database_.store, reporterTo(health_), saveReporterTo(health_)) {}
 
 HistoryStorage::Database HistoryStorage::openDatabase() {
     Database database;

@@ -22,13 +22,17 @@ PasteDeliveryResult whyNoKeystroke(PasteResult result) {
 }  // namespace
 
 void PasteStackDelivery::pasteNext(std::optional<WindowHandle> target, Reply<> finished) {
-    if (finished_) return;
-    const auto entry = stack_.beginNextDelivery();
-    if (!entry) return finished();
+    if (!finished_) return start({target, std::move(finished)});
+    if (waiting_.size() + 1 < stack_.snapshot().remainingCount()) waiting_.push_back({target, std::move(finished)});
+}
 
-    finished_ = std::move(finished);
+void PasteStackDelivery::start(Request request) {
+    const auto entry = stack_.beginNextDelivery();
+    if (!entry) return endRun(std::move(request.finished));
+
+    finished_ = std::move(request.finished);
     const auto report = onMainThread(this, std::bind_front(&PasteStackDelivery::finish, this, entry->id));
-    const auto written = [this, target, report](PasteResult result) {
+    const auto written = [this, target = request.target, report](PasteResult result) {
         if (result != PasteResult::pasteRequested) return report(whyNoKeystroke(result));
         QTimer::singleShot(keystrokeDelay, this, [=, this] { pasteService_.deliverDeferredPaste(target, report); });
     };
@@ -43,8 +47,23 @@ void PasteStackDelivery::finish(Uuid entry, PasteDeliveryResult result) {
     case PasteDeliveryResult::targetUnavailable:
     case PasteDeliveryResult::eventPostFailed: stack_.markFailed(entry); break;
     }
-    std::exchange(finished_, {})();
     qCDebug(runtimeLog, "Paste Stack delivery ended: %s", std::string(enumName(result)).c_str());
+
+    Reply<> finished = std::exchange(finished_, {});
+    if (result != PasteDeliveryResult::posted || waiting_.empty()) return endRun(std::move(finished));
+    Request next = std::move(waiting_.front());
+    waiting_.pop_front();
+    next.finished = [finished = std::move(finished), later = std::move(next.finished)] {
+        finished();
+        later();
+    };
+    start(std::move(next));
+}
+
+void PasteStackDelivery::endRun(Reply<> finished) {
+    const auto waiting = std::exchange(waiting_, {});
+    finished();
+    for (const Request& request : waiting) request.finished();
 }
 
 void PasteStackDelivery::copyCurrent() {

@@ -26,15 +26,25 @@ const ApplicationDiagnosticsSnapshot& AppRuntime::recordDiagnostics(const Clipbo
 }
 
 void AppRuntime::clearUnpinnedHistory() {
-    storage_.ask(&ClipboardHistory::clearNonKeepers, unheeded);
+    const auto clearing = [](ClipboardHistory& history) {
+        std::vector<Uuid> unpinned;
+        for (const Clip& clip : history.matchingItems("")) {
+            if (!clip->isPinned) unpinned.push_back(clip->id);
+        }
+        history.clearNonKeepers();
+        return unpinned;
+    };
+    storage_.ask(clearing, [this](std::vector<Uuid> deleted) { pasteService_.withdraw(std::move(deleted)); });
     collectDiagnostics();
 }
 
-// Nothing deleted may be pasted afterwards, so the clips queued or gathered from the history go with it.
+// Nothing deleted may be pasted afterwards, so the clips queued or gathered from the history go with it, and so does
+// what we put on the clipboard.
 void AppRuntime::clearHistory(Reply<std::size_t> reply) {
     pasteStackController_.clear();
     contextPackController_.clear();
     storage_.ask(&ClipboardHistory::clearAll, unheeded);
+    pasteService_.withdrawEverything();
     collectDiagnostics(
         [reply = std::move(reply)](const ApplicationDiagnosticsSnapshot& left) { reply(left.clipboard.itemCount); });
 }

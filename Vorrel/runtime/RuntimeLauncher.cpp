@@ -7,6 +7,11 @@ namespace vorrel {
 LauncherOperations AppRuntime::launcherOperations() {
     LauncherOperations operations;
     operations.useHistory(storage_.history(), storage_.queue());
+    operations.deleteClip = [this, remove = std::move(operations.deleteClip)](const Clip& clip) {
+        auto restore = remove(clip);
+        pasteService_.withdraw({clip->id});
+        return restore;
+    };
     operations.usePasteService(pasteService_);
     operations.plateImageData = [this](Bytes image, Reply<bool> reply) {
         // A clip is framed as it is; smart crop is for screenshots.

@@ -2,12 +2,25 @@
 
 #include <QLoggingCategory>
 
+#include "base/Ranges.h"
 #include "base/Strings.h"
 
 namespace vorrel {
 namespace {
 
 Q_LOGGING_CATEGORY(pasteLog, "app.vorrel.PasteService", QtInfoMsg)
+
+/// A program that takes a paste asks for the clipboard at once, though a busy one may take a second or two; one that
+/// finds no form it wants never asks.
+constexpr std::chrono::seconds readPatience{3};
+
+void reportWithdrawal(bool isGivenUp) {
+    if (isGivenUp) {
+        qCInfo(pasteLog, "Gave up the clipboard, which held what was deleted.");
+    } else {
+        qCDebug(pasteLog, "The clipboard holds nothing of what was deleted.");
+    }
+}
 
 template <typename Content>
 Content provided(const std::function<Content(const ClipboardItem&)>& provider, const ClipboardItem& item) try {
@@ -64,14 +77,28 @@ void PasteService::pasteReviewedText(std::string text, Reply<PasteResult> reply)
     hop(queue_, this, std::move(work), std::move(reply));
 }
 
+void PasteService::withdraw(std::vector<Uuid> deletedClips) {
+    queue_.post([this, deletedClips = std::move(deletedClips)] {
+        const bool holdsOne = onClipboard_ && onClipboard_->clip && contains(deletedClips, *onClipboard_->clip);
+        reportWithdrawal(holdsOne && clipboardWriter_.giveUp(onClipboard_->changeCount));
+    });
+}
+
+void PasteService::withdrawEverything() {
+    queue_.post([this] { reportWithdrawal(clipboardWriter_.giveUp(std::nullopt)); });
+}
+
 void PasteService::deliverDeferredPaste(std::optional<WindowHandle> target, Reply<PasteDeliveryResult> reply) {
     auto work = [this, target] { return deliver(target); };
     hop(queue_, this, work, std::move(reply));
 }
 
-bool PasteService::writeClip(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) const {
+bool PasteService::writeClip(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) {
     try {
-        if (writeItem(item, transform, richText)) return true;
+        if (const Written written = writeItem(item, transform, richText)) {
+            onClipboard_ = {*written, item.id};
+            return true;
+        }
     } catch (const std::exception& error) {
         qCCritical(pasteLog, "Could not prepare the selected clip: %s", error.what());
     }
@@ -79,18 +106,19 @@ bool PasteService::writeClip(const ClipboardItem& item, std::optional<ClipTransf
     return false;
 }
 
-bool PasteService::writeItem(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) const {
+PasteService::Written PasteService::writeItem(const ClipboardItem& item, std::optional<ClipTransform> transform,
+                                              bool richText) const {
     if (item.kind == ClipboardItemKind::image && item.image) {
         auto image = provided(providers_.imageDataProvider, item);
         if (image) return clipboardWriter_.writeImage(std::move(*image), split(item.image->fileName, '.').back());
         qCCritical(pasteLog, "Image data for the selected clip is missing from disk.");
-        return false;
+        return std::nullopt;
     }
     if (item.kind == ClipboardItemKind::graphic) {
         auto representations = provided(providers_.graphicRepresentationsProvider, item);
         if (!representations.empty()) return clipboardWriter_.writeGraphic(std::move(representations));
         qCCritical(pasteLog, "Graphic representations for the selected clip are missing from disk.");
-        return false;
+        return std::nullopt;
     }
     if (item.kind == ClipboardItemKind::file) {
         return richText ? clipboardWriter_.writeFiles(filesOf(item)) : clipboardWriter_.writeFilePaths(filesOf(item));
@@ -100,8 +128,11 @@ bool PasteService::writeItem(const ClipboardItem& item, std::optional<ClipTransf
     return clipboardWriter_.writeString(item.plainText);
 }
 
-bool PasteService::writeReviewedText(const std::string& text) const {
-    if (clipboardWriter_.writeString(text)) return true;
+bool PasteService::writeReviewedText(const std::string& text) {
+    if (const Written written = clipboardWriter_.writeString(text)) {
+        onClipboard_ = {*written, std::nullopt};
+        return true;
+    }
     qCCritical(pasteLog, "Could not write reviewed text to the system pasteboard.");
     return false;
 }
@@ -133,6 +164,7 @@ PasteDeliveryResult PasteService::deliver(std::optional<WindowHandle> target) co
     switch (keystroke_.postPaste(*target)) {
     case PasteSending::sent:
         qCDebug(pasteLog, "Posted one deferred paste keystroke.");
+        if (onClipboard_) clipboardWriter_.awaitRead(onClipboard_->changeCount, *target, readPatience);
         return PasteDeliveryResult::posted;
     case PasteSending::unspellable: qCCritical(pasteLog, "Could not create the paste keyboard events."); break;
     case PasteSending::failed:

@@ -37,22 +37,40 @@ public:
     void copyReviewedText(std::string text, Reply<PasteResult> reply);
     void pasteReviewedText(std::string text, Reply<PasteResult> reply);
 
+    /// For clips that were deleted from the history: empties the clipboard if what the service put there last is
+    /// still there and came from one of them, transformed or not. Another program's copy stays.
+    void withdraw(std::vector<Uuid> deletedClips);
+    /// For a history that was emptied: empties the clipboard if it holds anything of ours, reviewed text and framed
+    /// images too.
+    void withdrawEverything();
+
     /// Activates `target`, or without one `WindowFocus::pasteTarget`, waits until it has the focus and presses the
     /// paste keys. A window that has closed, refuses the focus or is one of ours is `targetUnavailable`. The focus
-    /// stays with the target: a caller that only lends it activates its own window again.
+    /// stays with the target: a caller that only lends it activates its own window again. The reply comes once the
+    /// target has asked for the clipboard, or has had a while to, so that a write after it can't take its place.
     void deliverDeferredPaste(std::optional<WindowHandle> target, Reply<PasteDeliveryResult> reply);
 
 private:
+    using Written = SystemClipboardWriter::Written;
+
+    /// What the service put on the clipboard last, and the clip it came from.
+    struct OnClipboard {
+        std::int64_t changeCount = 0;
+        std::optional<Uuid> clip;
+    };
+
     // These run on the queue.
-    bool writeClip(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) const;
-    bool writeItem(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) const;
-    bool writeReviewedText(const std::string& text) const;
+    bool writeClip(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText);
+    Written writeItem(const ClipboardItem& item, std::optional<ClipTransform> transform, bool richText) const;
+    bool writeReviewedText(const std::string& text);
     PasteResult decidePaste() const;
     PasteDeliveryResult deliver(std::optional<WindowHandle> target) const;
 
     const SystemClipboardWriter clipboardWriter_;
     const PasteKeystroke keystroke_;
     const Providers providers_;
+    /// On the queue only.
+    std::optional<OnClipboard> onClipboard_;
     /// Last, so that its work is done before what that uses goes away.
     SerialQueue queue_{"paste"};
 };

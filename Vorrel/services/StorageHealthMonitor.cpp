@@ -9,6 +9,12 @@ void StorageHealthMonitor::reportFailure(StorageFailureReason why) {
     emit stateChanged(state_);
 }
 
+void StorageHealthMonitor::reportSave() {
+    if (state_ != StorageHealth::degraded(StorageFailureReason::diskFull)) return;
+    state_ = StorageHealth::healthy();
+    emit stateChanged(state_);
+}
+
 void StorageHealthMonitor::finishMaintenance(std::int64_t generationAtStart) {
     if (generationAtStart != failureGeneration_ || state_.kind != StorageHealth::Kind::degraded) return;
     state_ = StorageHealth::healthy();

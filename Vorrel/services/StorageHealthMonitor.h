@@ -8,8 +8,8 @@
 
 namespace vorrel {
 
-/// Holds the storage health of this run. Main thread only: failures and the ends of maintenance passes must come by
-/// the same road from the history's queue (Hop.h), or a pass could clear a failure that happened during it.
+/// Holds the storage health of this run. Main thread only: failures, saves and the ends of maintenance passes must come
+/// by the same road from the history's queue (Hop.h), or a pass or a save could clear a failure that came after it.
 class StorageHealthMonitor : public QObject {
     Q_OBJECT
 
@@ -23,6 +23,9 @@ public:
 
     /// Degrades the health for that reason, unless the history is in memory only.
     void reportFailure(StorageFailureReason why = StorageFailureReason::operationFailed);
+
+    /// A clip was saved, so a full disk has room again. Other failures wait for a maintenance pass.
+    void reportSave();
 
     /// Ends a pass that began at that `failureGeneration`. If nothing failed since, degraded storage is healthy again.
     void finishMaintenance(std::int64_t generationAtStart);

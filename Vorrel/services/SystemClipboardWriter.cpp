@@ -39,38 +39,46 @@ std::string pathLines(const std::vector<Path>& files) {
 
 }  // namespace
 
-bool SystemClipboardWriter::writeText(std::string text, const ClipboardRichTextDetails& richText) const {
+SystemClipboardWriter::Written SystemClipboardWriter::writeText(std::string text,
+                                                                const ClipboardRichTextDetails& richText) const {
     Forms forms{{std::string(RichObjectUTI::utf8PlainText), std::move(text)}};
     if (richText.rtf) forms.push_back({std::string(RichObjectUTI::rtf), *richText.rtf});
     if (richText.html) forms.push_back({std::string(RichObjectUTI::html), *richText.html});
     return write(std::move(forms));
 }
 
-bool SystemClipboardWriter::writeImage(Bytes image, std::string_view fileExtension) const {
+SystemClipboardWriter::Written SystemClipboardWriter::writeImage(Bytes image, std::string_view fileExtension) const {
     RichObjectData only;
     only.emplace_back(imageType(fileExtension), std::move(image));
     return writeGraphic(std::move(only));
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): clang-tidy 14 misses the moves out of its elements.
-bool SystemClipboardWriter::writeGraphic(RichObjectData representations) const {
+SystemClipboardWriter::Written SystemClipboardWriter::writeGraphic(RichObjectData representations) const {
     Forms forms;
     for (auto& [type, bytes] : representations) forms.push_back({std::move(type), std::move(bytes)});
     offerPng(forms);
     return write(std::move(forms));
 }
 
-bool SystemClipboardWriter::writeFiles(const std::vector<Path>& files) const {
-    return !files.empty() && write({{std::string(RichObjectUTI::fileURL), encodeFileList(files)},
-                                    {std::string(RichObjectUTI::utf8PlainText), pathLines(files)}});
+SystemClipboardWriter::Written SystemClipboardWriter::writeFiles(const std::vector<Path>& files) const {
+    if (files.empty()) return std::nullopt;
+    return write({{std::string(RichObjectUTI::fileURL), encodeFileList(files)},
+                  {std::string(RichObjectUTI::utf8PlainText), pathLines(files)}});
 }
 
-bool SystemClipboardWriter::writeFilePaths(const std::vector<Path>& files) const {
-    return !files.empty() && writeString(pathLines(files));
+SystemClipboardWriter::Written SystemClipboardWriter::writeFilePaths(const std::vector<Path>& files) const {
+    if (files.empty()) return std::nullopt;
+    return writeString(pathLines(files));
 }
 
-bool SystemClipboardWriter::write(Forms forms) const {
-    return pasteboard_.write(std::move(forms), [this](std::int64_t count) { ownWriteRegistry_.record(count); });
+SystemClipboardWriter::Written SystemClipboardWriter::write(Forms forms) const {
+    Written written;
+    const bool isWritten = pasteboard_.write(std::move(forms), [&](std::int64_t count) {
+        ownWriteRegistry_.record(count);
+        written = count;
+    });
+    return isWritten ? written : std::nullopt;
 }
 
 }  // namespace vorrel

@@ -45,6 +45,17 @@ HistorySettingsView::HistorySettingsView(Preferences& preferences, SettingsOpera
     compose("History", toQString("Decide how much Vorrel keeps on " + KeyNames::thisComputer + "."),
             {limitsSection(preferences), storageSection()},
             {diagnosticsSection(), new ImportSection(operations_, [this] { refresh(); })}, 347);
+    following_.callOnTimeout(this, &HistorySettingsView::refresh);
+}
+
+void HistorySettingsView::showEvent(QShowEvent* event) {
+    following_.start(followInterval);
+    SettingsPage::showEvent(event);
+}
+
+void HistorySettingsView::hideEvent(QHideEvent* event) {
+    following_.stop();
+    SettingsPage::hideEvent(event);
 }
 
 QLayout* HistorySettingsView::limitsSection(Preferences& preferences) {

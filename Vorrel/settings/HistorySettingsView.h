@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include <vector>
 
 #include "Vorrel/services/Preferences.h"
@@ -12,7 +14,14 @@ namespace vorrel {
 /// How much is kept, what is there now, the health of the storage, and importing.
 class HistorySettingsView : public SettingsPage {
 public:
+    /// How soon the figures and the storage's health follow what other windows and programs did meanwhile.
+    static constexpr std::chrono::seconds followInterval{1};
+
     HistorySettingsView(Preferences& preferences, SettingsOperations operations);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLayout* limitsSection(Preferences& preferences);
@@ -35,6 +44,8 @@ private:
     QWidget* repair_ = nullptr;
     SettingsNotice* storageNotice_ = new SettingsNotice;
     SettingsNotice* diagnosticsNotice_ = new SettingsNotice;
+    /// Clips arrive while the page stands beside the window that copies them, without ever coming to the front.
+    QTimer following_;
 };
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "platform/x11/Connection.h"
 
 #include <poll.h>
+#include <xcb/res.h>
 
 #include <algorithm>
 #include <cstring>
@@ -97,6 +98,19 @@ std::vector<xcb_window_t> Connection::childrenOf(xcb_window_t window) const {
 bool Connection::haveSameCreator(xcb_window_t one, xcb_window_t other) const {
     // The server gives each connection a range of identifiers, all of one size.
     return one != XCB_NONE && other != XCB_NONE && ((one ^ other) & ~identifierMask_) == 0;
+}
+
+// The server knows best: sandboxed programs all announce the same few numbers as theirs.
+int Connection::processOf(xcb_window_t window) const {
+    if (extension(xcb_res_id)) {
+        const xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        const auto found = reply(xcb_res_query_client_ids_reply, xcb_res_query_client_ids(*this, 1, &wanted));
+        if (found && found->num_ids > 0) {
+            return int(*xcb_res_client_id_value_value(xcb_res_query_client_ids_ids_iterator(found.get()).data));
+        }
+    }
+    const auto announced = words(window, "_NET_WM_PID");
+    return announced.empty() ? 0 : int(announced.front());
 }
 
 xcb_window_t Connection::inputFocus() const {

@@ -89,6 +89,8 @@ public:
     std::vector<xcb_window_t> childrenOf(xcb_window_t window) const;
     /// Whether one connection made both. XCB_NONE is nobody's.
     bool haveSameCreator(xcb_window_t one, xcb_window_t other) const;
+    /// The process whose connection made the window; 0 if nobody knows.
+    int processOf(xcb_window_t window) const;
 
     // Each gives XCB_NONE if there is no such window.
     xcb_window_t inputFocus() const;

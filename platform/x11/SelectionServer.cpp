@@ -13,6 +13,8 @@ using Promise = PasteboardRepresentation::Promise;
 /// Fits the smallest request size that servers have.
 constexpr std::size_t pieceBytes = 240 * KiB;
 constexpr auto abandonedAfter = std::chrono::minutes(1);
+/// What the clipboard holds now, and the writes of ours just before it.
+constexpr std::size_t keptContents = 3;
 
 Bytes toLatin1(std::string_view text) {
     Bytes bytes;
@@ -49,15 +51,31 @@ void keepPromise(PasteboardRepresentation& representation) try {
 }  // namespace
 
 void SelectionServer::offer(std::vector<PasteboardRepresentation> representations, xcb_timestamp_t ownedSince) {
-    ownedSince_ = ownedSince;
-    offers_.clear();
+    readers_.clear();
+    // Once the clipboard is not ours, nobody asks us for what it held before, which must not be served again.
+    if (representations.empty()) return served_.clear();
+    if (served_.size() == keptContents) served_.pop_front();
+    Contents& contents = served_.emplace_back(Contents{{}, ownedSince});
     for (PasteboardRepresentation& representation : representations) {
         const auto shared = std::make_shared<PasteboardRepresentation>(std::move(representation));
         for (const Target& target : targetTable) {
             if (target.type != shared->type || target.form == TargetForm::utf16) continue;
-            offers_.push_back({x_.atom(target.name), &target, shared, std::holds_alternative<Promise>(shared->data)});
+            contents.offers.push_back(
+                {x_.atom(target.name), &target, shared, std::holds_alternative<Promise>(shared->data)});
         }
     }
+}
+
+const SelectionServer::Contents& SelectionServer::contentsAt(xcb_timestamp_t time) const {
+    const auto heldAtTime = [time](const Contents& contents) {
+        // The server's times are 32-bit and wrap around.
+        return static_cast<std::int32_t>(time - contents.since) >= 0;
+    };
+    if (time != XCB_CURRENT_TIME) {
+        const auto held = std::find_if(served_.rbegin(), served_.rend(), heldAtTime);
+        if (held != served_.rend()) return *held;
+    }
+    return served_.back();
 }
 
 void SelectionServer::handle(const xcb_generic_event_t& event) {
@@ -78,27 +96,37 @@ void SelectionServer::serve(Request request) {
                Clock::now() - entry.second.lastProgress > abandonedAfter;
     });
 
-    const Offer* offer = findIn(offers_, request.target, &Offer::atom);
+    if (served_.empty()) return notify(request, false);
+    // A program that is slow to ask names the time of the key press that made it ask, when the clipboard may have held
+    // an earlier write of ours.
+    const Contents& contents = contentsAt(request.time);
+    const Offer* offer = findIn(contents.offers, request.target, &Offer::atom);
     if (request.target == x_.atom("TARGETS")) {
         std::vector<xcb_atom_t> targets{x_.atom("TARGETS"), x_.atom("TIMESTAMP")};
-        for (const Offer& each : offers_) targets.push_back(each.atom);
+        for (const Offer& each : contents.offers) targets.push_back(each.atom);
         x_.setProperty(request.requestor, request.property, XCB_ATOM_ATOM, targets);
         notify(request, true);
     } else if (request.target == x_.atom("TIMESTAMP")) {
-        x_.setProperty(request.requestor, request.property, XCB_ATOM_INTEGER, std::vector{ownedSince_});
+        x_.setProperty(request.requestor, request.property, XCB_ATOM_INTEGER, std::vector{contents.since});
         notify(request, true);
     } else if (!offer) {
         notify(request, false);
-    } else if (!offer->isPromised) {
-        deliver(request, encoded(offer->representation, offer->target->form));
     } else {
-        promises_.post([this, request, promised = *offer] {
-            keepPromise(*promised.representation);
-            thread_.post([this, request, bytes = encoded(promised.representation, promised.target->form)] {
-                deliver(request, bytes);
-            });
-        });
+        if (&contents == &served_.back() && !contains(readers_, request.requestor)) {
+            readers_.push_back(request.requestor);
+        }
+        serveOffer(request, *offer);
     }
+}
+
+void SelectionServer::serveOffer(const Request& request, const Offer& offer) {
+    if (!offer.isPromised) return deliver(request, encoded(offer.representation, offer.target->form));
+    promises_.post([this, request, promised = offer] {
+        keepPromise(*promised.representation);
+        thread_.post([this, request, bytes = encoded(promised.representation, promised.target->form)] {
+            deliver(request, bytes);
+        });
+    });
 }
 
 void SelectionServer::deliver(const Request& request, SharedBytes bytes) {

@@ -1,6 +1,5 @@
 #include "platform/x11/WindowStack.h"
 
-#include <xcb/res.h>
 #include <xcb/shape.h>
 
 #include <algorithm>
@@ -72,19 +71,6 @@ PixelRect withoutShadow(const Connection& x, xcb_window_t frame, xcb_window_t cl
     return frame == client ? outer : withVisibleFrame(x, client, outer);
 }
 
-/// The server knows best: sandboxed programs all announce the same few numbers as theirs. 0 if nobody knows.
-int processOf(const Connection& x, xcb_window_t window) {
-    if (x.extension(xcb_res_id)) {
-        const xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        const auto found = x.reply(xcb_res_query_client_ids_reply, xcb_res_query_client_ids(x, 1, &wanted));
-        if (found && found->num_ids > 0) {
-            return int(*xcb_res_client_id_value_value(xcb_res_query_client_ids_ids_iterator(found.get()).data));
-        }
-    }
-    const auto announced = x.words(window, "_NET_WM_PID");
-    return announced.empty() ? 0 : int(announced.front());
-}
-
 std::vector<PixelRect> shapeOf(const Connection& x, xcb_window_t window, PixelRect outer, int border) {
     if (!x.extension(xcb_shape_id)) return {outer};
     const auto extents = x.reply(xcb_shape_query_extents_reply, xcb_shape_query_extents(x, window));
@@ -112,7 +98,7 @@ std::optional<StackedWindow> describe(const Connection& x, xcb_window_t frame, x
     const auto opacity = x.words(client, "_NET_WM_WINDOW_OPACITY");
     constexpr auto opaque = std::numeric_limits<std::uint32_t>::max();
     return StackedWindow{.number = frame,
-                         .ownerPID = processOf(x, client),
+                         .ownerPID = x.processOf(client),
                          .bounds = withoutShadow(x, frame, client, outer),
                          .shape = shapeOf(x, frame, outer, border),
                          .role = roleOf(x, client),

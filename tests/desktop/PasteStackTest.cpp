@@ -73,5 +73,24 @@ TEST_F(QueuedLines, DeletingTheWholeHistoryLeavesNoneOfItToPaste) {
     expectPaste([&] { keyboard.tap({"Ctrl", "Alt", "V"}); }, "four\n");
 }
 
+using PasteStackMacro = ApplicationTest;
+
+// A macro that fills three fields presses the shortcut three times as fast as it can, while the first paste is still
+// under way; the editor also asks for the clipboard only after each keystroke.
+TEST_F(PasteStackMacro, PressesThatComeDuringAPastePasteTheNextEntriesInOrder) {
+    start();
+    const Path file = desktop.home() / "fields.txt";
+    edit(file);
+    const auto editor = desktop.activeWindow();
+    for (const char* line : {"three\n", "two\n", "one\n"}) capture([&] { desktop.copy(line); });
+    openLauncher();
+    awaitLog("which holds 3.", [&] { desktop.press("ctrl+s Down ctrl+s Down ctrl+s Escape"); });
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == editor; }));
+
+    for (int press = 0; press < 3; ++press) keyboard.tap({"Ctrl", "Alt", "V"});
+    EXPECT_TRUE(waitUntil([&] { return logged("Paste Stack delivery ended: posted") == 3; }));
+    EXPECT_EQ(saveChanges(file), "one\ntwo\nthree\n");
+}
+
 }  // namespace
 }  // namespace vorrel

@@ -2,8 +2,10 @@
 
 #include "base/Ranges.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/OwnershipEvents.h"
 #include "tests/desktop/ApplicationTest.h"
 #include "tests/support/desktop/ClipboardOwner.h"
+#include "tests/support/desktop/ClipboardRequests.h"
 #include "tests/support/images/SampleImages.h"
 
 namespace vorrel {
@@ -29,6 +31,25 @@ private:
     std::optional<ClipboardOwner> notes_;
 };
 
+/// The server time at which each program that takes the clipboard from now on took it, as the server tells anyone who
+/// listens.
+class Takings {
+public:
+    /// The next one; none if nobody takes the clipboard for a long while.
+    std::optional<xcb_timestamp_t> next() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (const x11::Event event = x_.nextEvent(deadline)) {
+            const auto* change = events_.match(*event);
+            if (change && change->owner != XCB_NONE) return change->selection_timestamp;
+        }
+        return std::nullopt;
+    }
+
+private:
+    x11::Connection x_;
+    x11::OwnershipEvents events_{x_};
+};
+
 TEST_F(Recall, ACopyFromAnEditorIsFoundAndPastedBackOnce) {
     const Path file = desktop.home() / "letter.txt";
     writeFileAtomically(file, "Grüße aus Köln");
@@ -48,6 +69,24 @@ TEST_F(Recall, ACopyFromAnEditorIsFoundAndPastedBackOnce) {
     EXPECT_EQ(rowsAfter, rows);
     EXPECT_EQ(logged("Posted one deferred paste keystroke."), 1U);
     EXPECT_EQ(keyboard.modifiers(), "");
+}
+
+TEST_F(Recall, EnterPastesTheBestMatchOfWhatWasTypedFast) {
+    const Path file = desktop.home() / "notes.txt";
+    writeFileAtomically(file, "");
+    edit(file);
+    // The history ranks the first highest, while the launcher's own filter lists the newest first.
+    for (const char* text : {"link -> link => link != link...", "lion", "a note with one link in it"}) {
+        capture([&] { desktop.copy(text); });
+    }
+    openLauncher();
+    // Only the whole word has two matches: what the history found for less of it lists the lion too.
+    const std::string answered = "Listed 2 matches from the history.";
+    const std::size_t before = logged(answered);
+    desktop.xdotool({"type", "--delay", "20", "link"});
+    waitOrThrow("the history's matches", [&] { return logged(answered) > before; });
+    awaitLog("Posted one deferred paste keystroke.", [&] { desktop.press("Return"); });
+    EXPECT_EQ(saveChanges(file), "link -> link => link != link...");
 }
 
 TEST_F(Recall, ATerminalGetsItsOwnPasteKeys) {
@@ -81,6 +120,34 @@ TEST_F(Recall, EveryKindGoesBackWithItsTargetsAndBytes) {
         EXPECT_THAT(keyboard.takePresses(), ElementsAre("Ctrl+V"));
     }
     EXPECT_EQ(storedTexts().size(), std::size(copies));
+}
+
+// A program tells a new paste from the one before by its time, and one that is slow to ask names the time of the
+// key press that made it ask, when the clipboard may have held an earlier paste.
+TEST_F(Recall, EachPasteTakesTheClipboardAtALaterServerTimeAndAnswersWithIt) {
+    ClipboardOwner& notes = openNotes();
+    capture([&] { notes.copy({{"UTF8_STRING", "rich"}, {"text/html", "<b>rich</b>"}}); });
+    capture([&] { notes.copyText("plain"); });
+    notes.clear();
+    const Path file = desktop.home() / "pasted.txt";
+    edit(file);
+
+    Takings takings;
+    std::vector<xcb_timestamp_t> times;
+    const std::vector<std::string> searches{"rich", "plain", "rich", "plain", "rich"};
+    for (const std::string& search : searches) {
+        recall(search);
+        const auto taken = takings.next();
+        ASSERT_TRUE(taken) << search;
+        EXPECT_EQ(ownersTimestamp(), *taken) << search;
+        times.push_back(*taken);
+    }
+    EXPECT_EQ(std::ranges::adjacent_find(times, std::greater_equal()), times.end()) << testing::PrintToString(times);
+    for (std::size_t paste = searches.size() - 2; paste < searches.size(); ++paste) {
+        EXPECT_EQ(askClipboardOwner("UTF8_STRING", times[paste] + 1), searches[paste]);
+    }
+    EXPECT_EQ(askClipboardOwner("text/html", times[searches.size() - 2]), std::nullopt);
+    EXPECT_EQ(saveChanges(file), "richplainrichplainrich");
 }
 
 TEST_F(Recall, CopiedFilesPasteIntoAnEditorAsTheirPaths) {

@@ -178,6 +178,24 @@ TEST_F(WithOrca, TheSearchFieldIsReadWhileTheSelectionIsSaid) {
     EXPECT_TRUE(waitUntil([&] { return focusedName() == "Search clipboard"; }));
 }
 
+// The history ranks the best match first after the launcher's own filter listed the newest first, and that is the
+// clip that is said, and that Return pastes.
+TEST_F(WithOrca, ReturnAfterFastTypingPastesTheBestMatchThatIsSaid) {
+    start();
+    const std::string best = "link -> link => link != link...";
+    store({"a note with one link in it", "lion", best});
+    openLauncher();
+    awaitSpoken("a note with one link in it, Text");
+    const std::string answered = "Listed 2 matches from the history.";
+    const std::size_t before = logged(answered);
+    desktop.xdotool({"type", "--delay", "20", "link"});
+    waitOrThrow("the history's matches", [&] { return logged(answered) > before; });
+    awaitSelected(best);
+    awaitSpoken(best + ", Code");
+    awaitLog("Posted one deferred paste keystroke.", [&] { desktop.press("Return"); });
+    EXPECT_EQ(desktop.paste(), best);
+}
+
 TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
     start();
     store({"one", "two", "three", "four", "five", "six"});
@@ -522,6 +540,22 @@ TEST_F(WithOrca, TheLauncherIsTheActiveWindowAgainAfterAPasteFromTheStack) {
     desktop.press("shift+Tab");
     awaitSpoken("left shift");
     awaitSpoken("push button.");
+}
+
+// As a macro presses it, while Orca follows the editor that the entries go to.
+TEST_F(WithOrca, QuickPressesOfPasteNextEachPasteAnEntry) {
+    start();
+    store({"one", "two", "three"});
+    const Path file = desktop.home() / "fields.txt";
+    edit(file);
+    const auto editor = desktop.activeWindow();
+    openLauncher();
+    awaitLog("which holds 3.", [&] { desktop.press("ctrl+s Down ctrl+s Down ctrl+s Escape"); });
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == editor; }));
+
+    for (int press = 0; press < 3; ++press) keyboard.tap({"Ctrl", "Alt", "V"});
+    EXPECT_TRUE(waitUntil([&] { return logged("Paste Stack delivery ended: posted") == 3; }));
+    EXPECT_EQ(saveChanges(file), "onetwothree");
 }
 
 }  // namespace

@@ -208,6 +208,30 @@ TEST_F(Tray, TheMenusItemsDoWhatTheySay) {
     EXPECT_EQ(program().wait(), 0);
 }
 
+TEST_F(Tray, ClearingUnpinnedHistoryEmptiesTheClipboardOnlyIfItHeldAnUnpinnedClip) {
+    const auto copyFromLauncher = [&](const std::string& search) {
+        openLauncher();
+        desktop.type(search);
+        awaitLog("Copied selected clip", [&] { desktop.press("ctrl+Return"); });
+        desktop.press("Escape");
+    };
+    for (const char* text : {"a keeper", "loose"}) capture([&] { desktop.copy(text); });
+    openLauncher();
+    desktop.press("Down ctrl+p Escape");
+    copyFromLauncher("keeper");
+    const auto onlyTheKeeperIsLeft = [] { return waitUntil([] { return storedTexts().size() == 1; }); };
+    awaitLog("The clipboard holds nothing of what was deleted.", [&] { choose("Up Up Return"); });
+    EXPECT_TRUE(onlyTheKeeperIsLeft());
+    EXPECT_EQ(desktop.paste(), "a keeper");
+
+    capture([&] { desktop.copy("loose again"); });
+    copyFromLauncher("again");
+    choose("Up Up Return");
+    EXPECT_TRUE(waitUntil([&] { return desktop.clipboardTargets().empty(); }));
+    EXPECT_TRUE(onlyTheKeeperIsLeft());
+    EXPECT_EQ(storedTexts(), std::vector<std::string>{"a keeper"});
+}
+
 /// Another program is in the middle of a write to the history database when Vorrel starts, so the history can't be
 /// loaded until it is done; the icon shows meanwhile.
 struct TrayWhileTheHistoryLoads : ApplicationTest {

@@ -21,7 +21,7 @@ void LauncherViewModel::undoDelete() {
     const auto position = static_cast<std::ptrdiff_t>(std::min(index, residentItems_.size()));
     residentItems_.insert(residentItems_.begin() + position, clip);
     filterResidentItems();
-    launcherState_.selectItem(clip->id);
+    selectItem(clip->id);
     // A narrowed list also shows matches from beyond the resident clips.
     if (makeSearchQuery() != SearchQuery{}) runSearch();
     dismissNotice();

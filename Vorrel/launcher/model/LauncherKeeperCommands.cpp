@@ -62,7 +62,7 @@ void LauncherViewModel::finishKeeperEdit(const Clip& edited, bool isStored) {
     if (editedKeeper_ && editedKeeper_->id == edited->id) {
         if (!isStored) return showKeeperEditorError(notSavedMessage);
         closeSheet();
-        launcherState_.selectItem(edited->id);
+        selectItem(edited->id);
     }
     emit changed();
 }

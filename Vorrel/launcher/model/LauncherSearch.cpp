@@ -1,10 +1,17 @@
 // The launcher's list: its selection, the filter over the resident clips, and the search of the history behind it.
 
+#include <QLoggingCategory>
+
 #include "VerazAda/model/ClipSearch.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
+namespace {
+
+Q_LOGGING_CATEGORY(searchLog, "app.vorrel.launcher", QtInfoMsg)
+
+}  // namespace
 
 std::optional<Uuid> LauncherViewModel::selectedItemID() const {
     const Clip clip = selectedItem();
@@ -12,16 +19,19 @@ std::optional<Uuid> LauncherViewModel::selectedItemID() const {
 }
 
 void LauncherViewModel::selectItem(const Uuid& id) {
+    keepsFirstRow_ = false;
     launcherState_.selectItem(id);
     emit changed();
 }
 
 void LauncherViewModel::selectNext() {
+    keepsFirstRow_ = false;
     launcherState_.selectNext();
     emit changed();
 }
 
 void LauncherViewModel::selectPrevious() {
+    keepsFirstRow_ = false;
     launcherState_.selectPrevious();
     emit changed();
 }
@@ -41,7 +51,9 @@ SearchQuery LauncherViewModel::makeSearchQuery() const {
 void LauncherViewModel::setQuery(std::string query) {
     if (query == query_) return;
     query_ = std::move(query);
+    keepsFirstRow_ = true;
     filterResidentItems();
+    launcherState_.selectFirst();
     cancelSearch();
     if (operations_.search) {
         isSearching_ = true;
@@ -74,14 +86,22 @@ void LauncherViewModel::editClips(const std::function<Clip(const Clip&)>& edit) 
 
 // Every change to the query, the filters or the scope starts a new generation, so an answer of the current one is an
 // answer to what the user has chosen, even though a date filter's cutoff has moved on since.
-void LauncherViewModel::runSearch() {
+//
+// The history ranks its matches, so the best of them may come above the row that the local filter put first. The
+// answer to what was typed keeps the first row selected, unless the user has chosen another meanwhile; every other
+// answer, which may bring clips copied since, leaves the selection on its clip.
+void LauncherViewModel::runSearch(bool answersTyping) {
     if (!operations_.search) return;
     cancelSearch();
     isSearching_ = true;
-    operations_.search(makeSearchQuery(), searchLimit, guarded([this, generation = searchGeneration_](Clips results) {
+    operations_.search(makeSearchQuery(), searchLimit,
+                       guarded([this, generation = searchGeneration_, answersTyping](Clips results) {
                            if (generation != searchGeneration_) return;
                            isSearching_ = false;
+                           qCDebug(searchLog, "Listed %zu matches from the history.", results.size());
                            setItems(std::move(results));
+                           if (answersTyping && keepsFirstRow_) launcherState_.selectFirst();
+                           keepsFirstRow_ = false;
                            emit changed();
                        }));
 }

@@ -14,7 +14,7 @@ LauncherViewModel::LauncherViewModel(Clips items, LauncherOperations operations,
       availableSources_(sourceOptions(residentItems_)) {
     searchTimer_.setSingleShot(true);
     searchTimer_.setTimerType(Qt::PreciseTimer);
-    searchTimer_.callOnTimeout(this, &LauncherViewModel::runSearch);
+    searchTimer_.callOnTimeout(this, [this] { runSearch(true); });
     setItems(residentItems_);
     bindPasteStack();
     bindContextPack();
@@ -31,6 +31,7 @@ void LauncherViewModel::prepareForPresentation(Clips items, bool isCapturePaused
     isPasteRequestInFlight_ = false;
 
     query_.clear();
+    keepsFirstRow_ = false;
     filters_ = {};
     scope_ = LauncherScope::history;
     residentItems_ = std::move(items);

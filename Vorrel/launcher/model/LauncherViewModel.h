@@ -60,13 +60,15 @@ public:
     const Clips& visibleItems() const { return launcherState_.visibleItems(); }
     Clip selectedItem() const { return launcherState_.selectedItem(); }
     std::optional<Uuid> selectedItemID() const;
+    /// These three are the user's choice, which the selection follows from then on as the list changes.
     void selectItem(const Uuid& id);
     /// Both wrap around.
     void selectNext();
     void selectPrevious();
 
     const std::string& query() const { return query_; }
-    /// Filters the loaded clips at once, and searches the whole history when the typing pauses.
+    /// Filters the loaded clips at once, and searches the whole history when the typing pauses. Selects the first clip,
+    /// and keeps the first selected as the history's better matches arrive, until the user chooses another.
     void setQuery(std::string query);
     /// Whether the history's answer is still to come.
     bool isSearching() const { return isSearching_; }
@@ -225,7 +227,8 @@ private:
     void filterResidentItems();
     /// Filters the resident clips and searches the history without delay.
     void refresh();
-    void runSearch();
+    /// `answersTyping` for the search that typing started, once the typing paused.
+    void runSearch(bool answersTyping = false);
     void cancelSearch();
     /// Replaces each resident and each listed clip by what `edit` makes of it; null removes it.
     void editClips(const std::function<Clip(const Clip&)>& edit);
@@ -270,6 +273,9 @@ private:
     /// The clips that the launcher opened with, which it can filter without waiting for the history.
     Clips residentItems_;
     LauncherState launcherState_;
+    /// The selection is the first row of what was typed, which nobody chose, rather than a clip to follow. Until the
+    /// history's answer comes.
+    bool keepsFirstRow_ = false;
     std::string query_;
     LauncherScope scope_ = LauncherScope::history;
     LauncherFilters filters_;

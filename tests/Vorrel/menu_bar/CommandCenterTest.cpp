@@ -128,17 +128,27 @@ TEST_F(CommandCenter, EachControlCallsItsActionAndNoticesShowOnlyWhenDue) {
 TEST_F(CommandCenter, NamesAFullDiskAsSuch) {
     isWell = false;
     const std::string attention = "History storage needs attention", full = "The disk is full. New clips aren't saved.";
-    for (const auto& [health, shown, hidden] :
-         {std::tuple{StorageHealth::degraded(), attention, full},
-          {StorageHealth::memoryOnly(), attention, full},
-          {StorageHealth::degraded(StorageFailureReason::diskFull), full, attention}}) {
+    const std::string cantSave = "Capture can't save";
+    stack = sampleStack(3, 0);
+    for (const auto& [health, shown, hidden, status] :
+         {std::tuple{StorageHealth::degraded(), attention, full, std::string("Stack pasting")},
+          {StorageHealth::memoryOnly(), attention, full, "Stack pasting"},
+          {StorageHealth::degraded(StorageFailureReason::diskFull), full, attention, cantSave}}) {
         trouble = health;
         model.publish();
-        EXPECT_THAT(textsIn(view), Contains(shown));
+        EXPECT_THAT(textsIn(view), IsSupersetOf({shown, status}));
         EXPECT_THAT(textsIn(view), Not(Contains(hidden)));
         EXPECT_EQ(click("Review…"), "storage");
         EXPECT_THAT(clippedTextsIn(view), IsEmpty());
     }
+    EXPECT_TRUE(std::ranges::any_of(accessibleTree(view), [&](QAccessibleInterface* element) {
+        return element->text(QAccessible::Name).startsWith(QString::fromStdString(cantSave + ". Vorrel "));
+    }));
+    // Paused capture saves nothing either way.
+    isPaused = true;
+    model.publish();
+    EXPECT_THAT(textsIn(view), Not(Contains(cantSave)));
+    EXPECT_THAT(textsIn(view), Contains("Capture paused"));
 }
 
 TEST_F(CommandCenter, MakesRoomForEveryText) {

@@ -10,6 +10,7 @@
 #include "Vorrel/services/StorageRecoveryService.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/qt_main/MainLoop.h"
+#include "tests/support/store/DatabasesCannotGrow.h"
 #include "tests/support/store/SampleStore.h"
 
 namespace vorrel {
@@ -63,6 +64,35 @@ TEST_F(Storage, AFailureDegradesItUntilAPassWithoutOne) {
 
     maintain();
     EXPECT_EQ(storage->health().state(), StorageHealth::healthy());
+}
+
+TEST_F(Storage, AFullDiskLastsUntilAClipIsSavedAgainWhileOtherFailuresWaitForAPass) {
+    const auto add = [&](const std::string& text) {
+        run([text](ClipboardHistory& history) { history.add(textClip(text)); });
+    };
+    const std::string large = repeated(" room", 20'000);
+    add("ballast" + large);
+    storage.reset();
+    {
+        const DatabasesCannotGrow full;
+        storage.emplace(limits);
+    }
+    maintain();
+    add("refused" + large);
+    const StorageHealth diskFull = StorageHealth::degraded(StorageFailureReason::diskFull);
+    EXPECT_EQ(storage->health().state(), diskFull);
+    // Deleting makes room, but saves nothing that shows there was enough.
+    run([](ClipboardHistory& history) { history.remove(history.matchingItems("ballast").at(0)->id); });
+    EXPECT_EQ(storage->health().state(), diskFull);
+    add("taken");
+    EXPECT_EQ(storage->health().state(), StorageHealth::healthy());
+    EXPECT_EQ(storage->health().failureGeneration(), 1);
+
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON clips WHEN NEW.plain_text = 'refused' BEGIN "
+        "SELECT RAISE(ABORT, 'refused'); END");
+    add("refused");
+    add("saved");
+    EXPECT_EQ(storage->health().state(), StorageHealth::degraded());
 }
 
 TEST_F(Storage, ARefusedKeeperEditLeavesItHealthy) {

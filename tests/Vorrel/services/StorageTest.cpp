@@ -26,6 +26,27 @@ TEST(StorageHealthMonitor, OnlyAPassWithoutFailuresHeals) {
                                        StorageHealth::degraded(), StorageHealth::healthy()));
 }
 
+TEST(StorageHealthMonitor, ASaveEndsOnlyAFullDisk) {
+    using enum StorageFailureReason;
+    const StorageHealth healthy = StorageHealth::healthy();
+    for (const auto& [initial, failure, after] :
+         {std::tuple{healthy, std::optional(diskFull), healthy},
+          {healthy, std::optional(operationFailed), StorageHealth::degraded()},
+          {healthy, std::optional<StorageFailureReason>(), healthy},
+          {StorageHealth::memoryOnly(), std::optional(diskFull), StorageHealth::memoryOnly()}}) {
+        StorageHealthMonitor monitor(initial);
+        if (failure) monitor.reportFailure(*failure);
+        std::vector<StorageHealth> published;
+        QObject::connect(&monitor, &StorageHealthMonitor::stateChanged,
+                         [&](auto state) { published.push_back(state); });
+        monitor.reportSave();
+        monitor.reportSave();
+        EXPECT_EQ(monitor.state(), after);
+        EXPECT_EQ(published,
+                  failure == diskFull && after == healthy ? std::vector{healthy} : std::vector<StorageHealth>{});
+    }
+}
+
 TEST(StorageHealthMonitor, MemoryOnlyLastsForTheRun) {
     StorageHealthMonitor monitor(StorageHealth::memoryOnly());
     monitor.reportFailure(StorageFailureReason::diskFull);

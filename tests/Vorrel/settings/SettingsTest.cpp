@@ -28,6 +28,7 @@
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/desktop/Desktop.h"
 #include "tests/support/qt_main/MainLoop.h"
+#include "tests/support/store/DatabasesCannotGrow.h"
 
 namespace vorrel {
 namespace {
@@ -110,20 +111,6 @@ struct SettingsWithHotkeys : OnADesktop, Settings {
     HotkeyGrabs grabs;
     GlobalHotkeyService service{grabs, preferences.hotkeyConfiguration()};
     ShortcutBinding binding{preferences, service};
-};
-
-/// While it lives, no database that is opened may grow: a write that needs another page finds the database full.
-class DatabasesCannotGrow {
-public:
-    DatabasesCannotGrow() { sqlite3_auto_extension(entryPoint()); }
-    ~DatabasesCannotGrow() { sqlite3_cancel_auto_extension(entryPoint()); }
-
-private:
-    // SQLite never sets the limit below the database's present size.
-    static int limit(sqlite3* database, const char**, const sqlite3_api_routines*) {
-        return sqlite3_exec(database, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
-    }
-    static auto entryPoint() -> void (*)() { return reinterpret_cast<void (*)()>(&limit); }
 };
 
 TEST(VersionLabel, NamesWhatIsMissing) {

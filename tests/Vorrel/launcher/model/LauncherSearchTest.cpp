@@ -89,6 +89,75 @@ TEST(LauncherSearch, WaitsForAPauseInTypingAndDropsStaleAnswers) {
     EXPECT_FALSE(rig.model.isSearching());
 }
 
+/// A launcher whose searches of the history wait until the test answers them.
+struct RankedSearch : testing::Test {
+    /// Answers the newest search with these clips, in this order.
+    void answer(const Texts& texts) {
+        ASSERT_TRUE(runUntil([&] { return !replies.empty(); })) << "no search was asked for";
+        Clips clips;
+        for (const std::string& text : texts) clips.push_back(clipNamed(text));
+        std::exchange(replies, {}).back()(clips);
+        ASSERT_FALSE(rig.model.isSearching());
+    }
+
+    Clip clipNamed(const std::string& text) {
+        for (const Clip& clip : rig.stored()) {
+            if (clip->plainText == text) return clip;
+        }
+        rig.store({text});
+        return clipNamed(text);
+    }
+
+    std::vector<Reply<Clips>> replies;
+    LauncherRig rig{[this](LauncherOperations& operations) {
+        operations.search = [this](const SearchQuery&, int, const Reply<Clips>& reply) { replies.push_back(reply); };
+    }};
+};
+
+TEST_F(RankedSearch, ATypedQueryKeepsItsFirstRowSelectedUntilTheUserMovesTheSelection) {
+    rig.open({"link newer", "link older", "other"});
+    rig.model.setQuery("link");
+    EXPECT_EQ(rig.selected(), "link newer");
+    answer({"link older", "link newer"});
+    EXPECT_EQ(rig.selected(), "link older") << "the best match, which Enter pastes";
+
+    // Chosen once, the selection follows its clip.
+    rig.model.selectNext();
+    rig.model.toggleKind(ClipboardItemKind::text);
+    EXPECT_EQ(rig.selected(), "link newer");
+    answer({"link older", "link newer"});
+    EXPECT_EQ(rig.selected(), "link newer");
+    EXPECT_THAT(rig.listed(), ElementsAre("link older", "link newer"));
+
+    // Until the query changes.
+    rig.model.setQuery("lin");
+    EXPECT_EQ(rig.selected(), "link newer");
+    answer({"link oldest", "link older", "link newer"});
+    EXPECT_EQ(rig.selected(), "link oldest");
+
+    // A row that is clicked, or pasted by its number, is chosen as well.
+    rig.model.selectItem(clipNamed("link older")->id);
+    rig.model.clearFilters();
+    answer({"link oldest", "link newer", "link older"});
+    EXPECT_EQ(rig.selected(), "link older");
+}
+
+TEST_F(RankedSearch, ClipsThatArriveWhileTheLauncherIsOpenLeaveTheSelectionOnItsClip) {
+    rig.open({"first", "second"});
+    rig.model.toggleKind(ClipboardItemKind::text);
+    answer({"copied meanwhile", "first", "second"});
+    EXPECT_EQ(rig.selected(), "first");
+
+    rig.model.setQuery("s");
+    rig.model.setQuery("");
+    answer({"copied meanwhile", "first", "second"});
+    EXPECT_EQ(rig.selected(), "copied meanwhile") << "the first row of what was typed";
+    // Once the history has answered what was typed, a clip copied since is listed above the selection.
+    rig.model.togglePinSelected();
+    answer({"copied since", "copied meanwhile", "first", "second"});
+    EXPECT_EQ(rig.selected(), "copied meanwhile");
+}
+
 TEST(LauncherFilters, ARollingDateWindowShowsWhatTheHistoryFinds) {
     LauncherRig rig;
     rig.open();

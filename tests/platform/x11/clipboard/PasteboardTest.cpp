@@ -7,9 +7,11 @@
 
 #include "platform/x11/Connection.h"
 #include "platform/x11/FileList.h"
+#include "platform/x11/SelectionClient.h"
 #include "tests/support/Samples.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/ClipboardOwner.h"
+#include "tests/support/desktop/ClipboardRequests.h"
 
 namespace vorrel {
 namespace {
@@ -123,6 +125,68 @@ TEST_F(PasteboardTest, KeepsAPromiseOnceWithoutHoldingUpTheRest) {
     EXPECT_EQ(desktop.paste("image/png"), "png");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(desktop.paste("image/tiff"), std::nullopt);
+}
+
+TEST_F(PasteboardTest, GivesUpOnlyAWriteOfItsOwnThatStillHoldsTheClipboard) {
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    ASSERT_TRUE(pasteboard.write({{plainText, "first"}}, [&](auto count) { first = count; }));
+    ASSERT_TRUE(pasteboard.write({{plainText, "second"}}, [&](auto count) { second = count; }));
+    EXPECT_FALSE(pasteboard.giveUp(first));
+    EXPECT_EQ(desktop.paste(), "second");
+    EXPECT_TRUE(pasteboard.giveUp(second));
+    EXPECT_THAT(desktop.clipboardTargets(), testing::IsEmpty());
+    // Leaving is no copy.
+    EXPECT_EQ(pasteboard.changeCount(), second);
+
+    ASSERT_TRUE(pasteboard.write({{plainText, "third"}}));
+    desktop.copy("theirs");
+    EXPECT_FALSE(pasteboard.giveUp());
+    EXPECT_EQ(desktop.paste(), "theirs");
+}
+
+TEST_F(PasteboardTest, AwaitsItsReaderUntilTheWriteLeavesTheClipboard) {
+    using std::chrono::seconds;
+    std::int64_t written = 0;
+    ASSERT_TRUE(pasteboard.write({{plainText, "read me"}}, [&](auto count) { written = count; }));
+    x11::SelectionClient reader(std::chrono::steady_clock::now() + seconds(30), {});
+    const auto readersWindow = WindowHandle(reader.connection().createWindow());
+    const auto awaitRead = [&] {
+        return std::async(std::launch::async,
+                          [&] { pasteboard.awaitRead(written, readersWindow, std::chrono::minutes(5)); });
+    };
+
+    auto reading = awaitRead();
+    // Another program's read, the list of targets and a form that isn't there don't count.
+    EXPECT_EQ(desktop.paste(), "read me");
+    EXPECT_TRUE(reader.fetch("TARGETS", 1024));
+    EXPECT_EQ(reader.fetch("image/png", 1024), std::nullopt);
+    EXPECT_EQ(reading.wait_for(seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(reader.fetch("UTF8_STRING", 1024), "read me");
+    EXPECT_EQ(reading.wait_for(seconds(30)), std::future_status::ready);
+
+    ASSERT_TRUE(pasteboard.write({{plainText, "unread"}}, [&](auto count) { written = count; }));
+    reading = awaitRead();
+    desktop.copy("theirs");
+    EXPECT_EQ(reading.wait_for(seconds(30)), std::future_status::ready);
+}
+
+// A program that is slow to ask names the time of the key press that made it ask.
+TEST_F(PasteboardTest, AnswersARequestWithWhatItHeldAtTheTimeTheRequestNames) {
+    ASSERT_TRUE(pasteboard.write({{plainText, "first"}}));
+    const xcb_timestamp_t first = ownersTimestamp();
+    ASSERT_TRUE(pasteboard.write({{plainText, "second"}}));
+    const xcb_timestamp_t second = ownersTimestamp();
+    ASSERT_LT(first, second);
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", first), "first");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", second - 1), "first");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", second), "second");
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", XCB_CURRENT_TIME), "second");
+
+    // What it held before another program had the clipboard is never served again.
+    desktop.copy("theirs");
+    ASSERT_TRUE(pasteboard.write({{plainText, "third"}}));
+    EXPECT_EQ(askClipboardOwner("UTF8_STRING", second), "third");
 }
 
 TEST_F(PasteboardTest, FailsWithoutHangingWhenTheServerIsGone) {
