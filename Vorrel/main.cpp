@@ -1,3 +1,4 @@
+#include <stdlib.h>
 #include <sysexits.h>
 
 #include <QApplication>

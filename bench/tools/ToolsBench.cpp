@@ -1,3 +1,5 @@
+#include <stdio.h>
+
 #include "VerazAda/tools/SafePasteRedactor.h"
 #include "VerazAda/tools/TransformEngine.h"
 #include "bench/support/Budget.h"

@@ -1,5 +1,7 @@
 #include "platform/x11/Workspace.h"
 
+#include <unistd.h>
+
 #include "base/Encoding.h"
 #include "base/Strings.h"
 #include "platform/x11/CopyKeystrokes.h"

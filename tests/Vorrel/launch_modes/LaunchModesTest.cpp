@@ -1,6 +1,7 @@
 #include "Vorrel/launch_modes/LaunchModes.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 
 #include "Vorrel/support/BuildInfo.h"
 #include "platform/system/Places.h"

@@ -1,9 +1,11 @@
 #include "Vorrel/services/SingleInstance.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Errors.h"

@@ -1,6 +1,8 @@
 // Hosts a plating controller on a real display. Each line of input starts a capture: "window", "area" or "precision",
 // then optionally "crop" and a file to use. It prints "showing" when the overlay is up, and "plated" or "failed".
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
