@@ -1,3 +1,6 @@
+#include <stdlib.h>
+#include <sysexits.h>
+
 #include <QApplication>
 
 #include <iostream>
@@ -10,6 +13,7 @@
 #include "Vorrel/support/QtText.h"
 #include "Vorrel/support/RuntimeLog.h"
 #include "Vorrel/ui/Theme.h"
+#include "base/Ranges.h"
 #include "platform/system/Places.h"
 #include "platform/x11/Session.h"
 
@@ -91,6 +95,20 @@ int main(int argc, char** argv) try {
     using namespace vorrel;
 
     const LaunchArguments arguments({argv, argv + argc});
+    // Before anything needs a display.
+    const LaunchArguments::Reading reading = readLaunchArguments(arguments);
+    if (!reading.misuse.empty()) {
+        std::cerr << "Vorrel: " << reading.misuse << "\n\n" << launchUsage();
+        return EX_USAGE;
+    }
+    if (contains(reading.flags, "--help")) {
+        std::cout << launchUsage();
+        return EXIT_SUCCESS;
+    }
+    if (contains(reading.flags, "--version")) {
+        std::cout << "Vorrel " << BuildInfo::version << '\n';
+        return EXIT_SUCCESS;
+    }
     if (isHostedByTestRunner(arguments)) return runIdle(argc, argv);
     if (const LaunchMode* mode = findLaunchMode(arguments)) return runMode(*mode, arguments, argc, argv);
     return runNormally(argc, argv);

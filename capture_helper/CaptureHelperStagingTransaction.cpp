@@ -1,6 +1,7 @@
 #include "capture_helper/CaptureHelperStagingTransaction.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 

@@ -1,6 +1,7 @@
 #include "capture_helper/ValidatedRequestDirectory.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <system_error>
 #include <tuple>

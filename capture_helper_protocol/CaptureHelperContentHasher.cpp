@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <new>
 #include <stdexcept>

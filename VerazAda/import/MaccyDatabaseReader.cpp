@@ -1,5 +1,7 @@
 #include "VerazAda/import/MaccyDatabaseReader.h"
 
+#include <unistd.h>
+
 #include "VerazAda/admission/CaptureAdmissionPolicy.h"
 #include "base/FileURL.h"
 #include "base/Ranges.h"

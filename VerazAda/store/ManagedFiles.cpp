@@ -1,6 +1,8 @@
 #include "VerazAda/store/ManagedFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>

@@ -1,6 +1,8 @@
 #include "VerazAda/store/StagedSource.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>

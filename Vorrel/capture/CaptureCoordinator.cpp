@@ -1,16 +1,10 @@
 #include "Vorrel/capture/CaptureCoordinator.h"
 
-#include <QLoggingCategory>
-
+#include "Vorrel/capture/CaptureLog.h"
 #include "base/EnumName.h"
 #include "base/Overloaded.h"
 
 namespace vorrel {
-namespace {
-
-Q_LOGGING_CATEGORY(logger, "app.vorrel.capture", QtInfoMsg)
-
-}  // namespace
 
 CaptureCoordinator::CaptureCoordinator(ClipboardHistory& history, SerialQueue& historyQueue,
                                        CaptureAdmissionPolicy policy, CaptureObservers observers)
@@ -63,7 +57,7 @@ void CaptureCoordinator::recordIgnored(CaptureIgnoreReason reason, std::int64_t 
         const std::scoped_lock lock(countsMutex_);
         ++ignoredCounts_[reason];
     }
-    qCDebug(logger, "Ignored a copy: %s", std::string(enumName(reason)).c_str());
+    qCDebug(captureLog, "Ignored a copy: %s", std::string(enumName(reason)).c_str());
     if (reason == CaptureIgnoreReason::oversized) observers_.publishNotice(CaptureNotice::oversized);
 }
 

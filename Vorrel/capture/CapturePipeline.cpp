@@ -1,5 +1,7 @@
 #include "Vorrel/capture/CapturePipeline.h"
 
+#include <unistd.h>
+
 #include "Vorrel/capture/CaptureHelperClient.h"
 #include "Vorrel/capture/SourceApplication.h"
 #include "Vorrel/support/RuntimeLog.h"

@@ -1,6 +1,7 @@
 #include "Vorrel/capture/CaptureStagingDirectory.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <system_error>

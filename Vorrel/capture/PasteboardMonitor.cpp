@@ -1,14 +1,12 @@
 #include "Vorrel/capture/PasteboardMonitor.h"
 
-#include <QLoggingCategory>
+#include "Vorrel/capture/CaptureLog.h"
 
 namespace vorrel {
 namespace {
 
 using namespace std::chrono_literals;
 using enum PasteboardPollingCadence;
-
-Q_LOGGING_CATEGORY(logger, "app.vorrel.capture", QtInfoMsg)
 
 }  // namespace
 
@@ -76,7 +74,7 @@ void PasteboardMonitor::updateCadence() {
     const auto cadence = lastChangeDate_ && dependencies_.now() - *lastChangeDate_ < activeWindow ? active : idle;
     if (std::exchange(currentCadence_, cadence) == cadence) return;
     rescheduleTimer();
-    qCDebug(logger, "Pasteboard polling interval adjusted");
+    qCDebug(captureLog, "Pasteboard polling interval adjusted");
 }
 
 void PasteboardMonitor::rescheduleTimer() {

@@ -14,6 +14,8 @@ struct LaunchMode {
 
     std::string_view flag;
     std::size_t operandCount;
+    /// What the operands are, for the usage: "IMAGE FOLDER".
+    std::string_view operands;
     /// Throws, with a message for the user, if the mode can't read its input or write its output.
     Session (*start)(const LaunchArguments& arguments, const Operands& operands);
     /// If set, runs first, while there is neither an application nor a second thread.
@@ -22,5 +24,12 @@ struct LaunchMode {
 
 /// The mode that `arguments` ask for, or null. If they name several, the order of our table decides, not theirs.
 const LaunchMode* findLaunchMode(const LaunchArguments& arguments);
+
+/// The arguments read as the program takes them: "--help", "--version", the modes and the flags that they look for,
+/// and Qt's own options.
+LaunchArguments::Reading readLaunchArguments(const LaunchArguments& arguments);
+
+/// The command line, as --help prints it.
+std::string launchUsage();
 
 }  // namespace vorrel

@@ -1,6 +1,7 @@
 #include "Vorrel/paste_tools/ContinuousTimer.h"
 
 #include <sys/timerfd.h>
+#include <time.h>
 
 #include <QTimer>
 

@@ -1,15 +1,14 @@
 #include "Vorrel/plating/PrecisionCaptureEngine.h"
 
-#include <QGuiApplication>
-
 #include "Vorrel/plating/Rectangles.h"
 #include "Vorrel/support/QtBitmap.h"
+#include "Vorrel/ui/QtX11Connection.h"
 #include "base/Error.h"
 
 namespace vorrel::PrecisionCaptureEngine {
 
 bool isScreenCaptureAllowed() {
-    return QGuiApplication::platformName() == "xcb";
+    return ui::qtX11Connection() != nullptr;
 }
 
 QImage grabScreen(const ScreenCamera& camera) {

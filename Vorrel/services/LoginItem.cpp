@@ -1,5 +1,7 @@
 #include "Vorrel/services/LoginItem.h"
 
+#include <errno.h>
+
 #include <system_error>
 
 #include "base/Ranges.h"

@@ -1,9 +1,11 @@
 #include "Vorrel/services/SingleInstance.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <QSocketNotifier>
 

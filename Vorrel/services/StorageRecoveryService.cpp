@@ -1,5 +1,8 @@
 #include "Vorrel/services/StorageRecoveryService.h"
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <QDateTime>
 
 #include <system_error>

@@ -1,19 +1,17 @@
 #include "Vorrel/ui/FloatingSurface.h"
 
-#include <QGuiApplication>
-
 #include <cmath>
 
 #include "Vorrel/ui/Canvas.h"
+#include "Vorrel/ui/QtX11Connection.h"
 #include "platform/x11/Compositor.h"
 
 namespace vorrel::ui {
 namespace {
 
 bool showsTranslucency() {
-    // By name, because the offscreen platform offers the X11 interface too, without a connection behind it.
-    if (QGuiApplication::platformName() != "xcb") return true;
-    return isCompositorRunning(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+    xcb_connection_t* connection = qtX11Connection();
+    return !connection || isCompositorRunning(connection);
 }
 
 QRegion roundedRegion(QSize size, int radius) {

@@ -1,9 +1,10 @@
 #include "Vorrel/ui/KeyRepeatFilter.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+
+#include "Vorrel/ui/QtX11Connection.h"
 
 namespace vorrel::ui {
 namespace {
@@ -12,9 +13,8 @@ namespace {
 constexpr std::size_t verdictsKept = 64;
 
 std::uint32_t serverRepeatDelay() {
-    // By name, because the offscreen platform offers the X11 interface too, without a connection behind it.
-    if (QGuiApplication::platformName() != "xcb") return 0;
-    return x11::repeatDelayOf(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+    xcb_connection_t* connection = qtX11Connection();
+    return connection ? x11::repeatDelayOf(connection) : 0;
 }
 
 }  // namespace

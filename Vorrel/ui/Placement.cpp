@@ -8,6 +8,7 @@
 
 #include "Vorrel/ui/Canvas.h"
 #include "Vorrel/ui/FloatingSurface.h"
+#include "Vorrel/ui/QtX11Connection.h"
 #include "platform/x11/WindowDesktop.h"
 
 namespace vorrel::ui {
@@ -50,11 +51,8 @@ void bringForward(QWidget& window) {
         window.move(keptInside(framed, bounds).topLeft());
     }
     window.showNormal();
-    // By name, because the offscreen platform offers the X11 interface too, without a connection behind it.
-    if (QGuiApplication::platformName() == "xcb") {
-        moveToCurrentDesktop(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
-                             WindowHandle(window.winId()));
-    }
+    if (xcb_connection_t* connection = qtX11Connection())
+        moveToCurrentDesktop(connection, WindowHandle(window.winId()));
     window.raise();
     window.activateWindow();
 }

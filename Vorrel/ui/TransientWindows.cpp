@@ -1,9 +1,10 @@
 #include "Vorrel/ui/TransientWindows.h"
 
 #include <QEvent>
-#include <QGuiApplication>
+#include <QVariant>
 #include <QWindow>
 
+#include "Vorrel/ui/QtX11Connection.h"
 #include "platform/x11/TaskbarEntry.h"
 
 namespace vorrel::ui {
@@ -23,14 +24,13 @@ bool TransientWindows::eventFilter(QObject* watched, QEvent* event) {
     const bool isShow = event->type() == QEvent::Show;
     if ((!isShow && event->type() != QEvent::Expose) || !watched->isWindowType()) return false;
     auto& window = static_cast<QWindow&>(*watched);
-    // By name, because the offscreen platform offers the X11 interface too, without a connection behind it.
-    if (!isTransient(window) || QGuiApplication::platformName() != "xcb") return false;
+    xcb_connection_t* connection = qtX11Connection();
+    if (!isTransient(window) || !connection) return false;
     // A window hears of its showing before it is mapped, which is when the request is best made. But Qt may make the
     // native window again as it maps it, so the first exposure looks once more.
     if (!isShow && !window.property(awaitsMappingProperty).toBool()) return false;
     window.setProperty(awaitsMappingProperty, isShow);
-    keepOutOfTaskbar(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
-                     WindowHandle(window.winId()));
+    keepOutOfTaskbar(connection, WindowHandle(window.winId()));
     return false;
 }
 

@@ -1,9 +1,11 @@
+#include <stdio.h>
+
 #include "VerazAda/tools/SafePasteRedactor.h"
 #include "VerazAda/tools/TransformEngine.h"
 #include "bench/support/Budget.h"
 #include "bench/support/HostileTexts.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SampleSecrets.h"
-#include "tests/support/desktop/ChildProcess.h"
 
 namespace vorrel {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 #include <sysexits.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>

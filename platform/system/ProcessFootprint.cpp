@@ -1,5 +1,7 @@
 #include "platform/system/ProcessFootprint.h"
 
+#include <unistd.h>
+
 #include <system_error>
 
 #include "base/Files.h"

@@ -1,5 +1,7 @@
 #include "platform/x11/Workspace.h"
 
+#include <unistd.h>
+
 #include "platform/x11/CopyKeystrokes.h"
 #include "platform/x11/EventThread.h"
 #include "platform/x11/WindowNames.h"

@@ -1,5 +1,6 @@
 #include "base/Files.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 

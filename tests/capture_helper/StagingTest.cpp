@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "capture_helper/ImageStaging.h"
 #include "capture_helper/ValidatedRequestDirectory.h"

@@ -1,5 +1,7 @@
 // Works Vorrel on a private desktop as a user would, says what happened, and saves a picture of the launcher.
 
+#include <stdlib.h>
+
 #include <iostream>
 #include <thread>
 

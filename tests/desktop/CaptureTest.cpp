@@ -1,5 +1,7 @@
 // What the running program keeps, and what it passes over.
 
+#include <unistd.h>
+
 #include "Vorrel/capture/CaptureStagingDirectory.h"
 #include "platform/system/Places.h"
 #include "tests/desktop/ApplicationTest.h"

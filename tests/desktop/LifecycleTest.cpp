@@ -1,5 +1,7 @@
 // Starting, ending, crashing and starting again.
 
+#include <signal.h>
+
 #include <filesystem>
 
 #include "Vorrel/capture/CaptureStagingDirectory.h"

@@ -1,5 +1,7 @@
 // From a copy in one program, through the launcher, into another.
 
+#include <signal.h>
+
 #include "base/Ranges.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/OwnershipEvents.h"

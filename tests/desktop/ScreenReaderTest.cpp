@@ -13,7 +13,6 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
-using testing::StartsWith;
 
 /// As the accessibility bus knows the program.
 constexpr const char* vorrel = "Vorrel";
@@ -268,8 +267,8 @@ TEST_F(WithOrca, ReturnOnTheDrawersOwnButtonPastesTheNextEntry) {
 // but not how much it has to read through.
 TEST_F(WithOrca, OrcaSaysEachRowThatAHeldArrowPasses) {
     start();
-    std::vector<std::string> texts;
-    for (int clip = 0; clip < 30; ++clip) texts.push_back("clip" + std::to_string(clip));
+    std::vector<std::string> texts(30);
+    for (std::size_t clip = 0; clip < texts.size(); ++clip) texts[clip] = "clip" + std::to_string(clip);
     store(texts);
     keyboard.watch(openLauncher());
     awaitSpoken("clip0, Text");

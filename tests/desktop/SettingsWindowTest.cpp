@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include "platform/x11/SyntheticKeyboard.h"
 #include "tests/desktop/ApplicationTest.h"
 

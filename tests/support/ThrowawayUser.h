@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>

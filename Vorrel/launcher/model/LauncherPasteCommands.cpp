@@ -1,11 +1,8 @@
-#include <QLoggingCategory>
-
+#include "Vorrel/launcher/model/LauncherLog.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 
 namespace vorrel {
 namespace {
-
-Q_LOGGING_CATEGORY(launcherLog, "app.vorrel.launcher", QtInfoMsg)
 
 using Notice = LauncherNotice::Kind;
 

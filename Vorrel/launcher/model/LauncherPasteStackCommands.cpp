@@ -1,15 +1,10 @@
-#include <QLoggingCategory>
 #include <QScopedValueRollback>
 
+#include "Vorrel/launcher/model/LauncherLog.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
-namespace {
-
-Q_LOGGING_CATEGORY(stackLog, "app.vorrel.launcher", QtInfoMsg)
-
-}  // namespace
 
 void LauncherViewModel::bindPasteStack() {
     connect(&pasteStackController_, &PasteStackController::snapshotChanged, this, [this] {
@@ -57,7 +52,7 @@ void LauncherViewModel::addSelectionToStack() {
         // The launcher's notice says the same, and how to paste.
         const QScopedValueRollback quiet(isAddingToStack_, true);
         const std::size_t count = pasteStackController_.add(clip);
-        qCDebug(stackLog, "Added a clip to the Paste Stack, which holds %zu.", count);
+        qCDebug(launcherLog, "Added a clip to the Paste Stack, which holds %zu.", count);
     }
     setNotice({LauncherNotice::Kind::addedToStack, pasteStackSnapshot().remainingCount(),
                operations_.pasteNextShortcutDescription()});

@@ -1,18 +1,11 @@
 // The launcher's list: its selection, the filter over the resident clips, and the search of the history behind it.
 
-#include <QLoggingCategory>
-
 #include "VerazAda/model/ClipSearch.h"
+#include "Vorrel/launcher/model/LauncherLog.h"
 #include "Vorrel/launcher/model/LauncherViewModel.h"
 #include "base/Ranges.h"
 
 namespace vorrel {
-namespace {
-
-Q_LOGGING_CATEGORY(searchLog, "app.vorrel.launcher", QtInfoMsg)
-
-}  // namespace
-
 std::optional<Uuid> LauncherViewModel::selectedItemID() const {
     const Clip clip = selectedItem();
     return clip ? std::optional(clip->id) : std::nullopt;
@@ -108,7 +101,7 @@ void LauncherViewModel::runSearch(bool answersTyping) {
                        guarded([this, generation = searchGeneration_, answersTyping](Clips results) {
                            if (generation != searchGeneration_) return;
                            isSearching_ = false;
-                           qCDebug(searchLog, "Listed %zu matches from the history.", results.size());
+                           qCDebug(launcherLog, "Listed %zu matches from the history.", results.size());
                            setItems(std::move(results));
                            if (answersTyping && keepsFirstRow_) launcherState_.selectFirst();
                            keepsFirstRow_ = false;

@@ -1,7 +1,9 @@
 #include "Vorrel/launch_modes/LaunchModes.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 
+#include "Vorrel/support/BuildInfo.h"
 #include "platform/system/Places.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/Desktop.h"
@@ -25,6 +27,70 @@ TEST(LaunchModes, AreChosenByTheOrderOfTheTableAmongThoseThatHaveTheirOperands) 
     EXPECT_EQ(chosen({"-uiTesting", "-uiTestingOnboarding", "-uiTestingSettings"}), "-uiTestingSettings");
     EXPECT_EQ(chosen({"-uiTesting", "-uiTestingPrecisionProbe", "-uiTestingRenderPlate", "shot.png"}),
               "-uiTestingPrecisionProbe");
+}
+
+TEST(LaunchArguments, AreReadAsOursWithTheirOperandsAndQtsWithTheirValues) {
+    using Flags = std::vector<std::string_view>;
+    const struct {
+        CommandLine arguments;
+        Flags flags;
+        std::string misuse;
+    } cases[] = {
+        {{"Vorrel"}, {}, ""},
+        {{"Vorrel", "-uiTesting", "-seedClip", "-widgetcount", "-seedKeeper"},
+         {"-uiTesting", "-seedClip", "-seedKeeper"},
+         ""},
+        {{"Vorrel", "-seedClip", "--help"}, {"-seedClip"}, ""},
+        {{"Vorrel", "--platform", "offscreen", "-style=fusion", "-display", ":1", "-reverse", "--version"},
+         {"--version"},
+         ""},
+        {{"Vorrel", "-display"}, {}, ""},
+        {{"Vorrel", "-help"}, {}, "unknown option -help"},
+        {{"Vorrel", "-uiTesting", "--bogus", "--help"}, {"-uiTesting"}, "unknown option --bogus"},
+        {{"Vorrel", "stray"}, {}, "unexpected argument stray"},
+        {{"Vorrel", "-uiTesting", "-uiTestingRenderPlate", "shot.png"},
+         {"-uiTesting", "-uiTestingRenderPlate"},
+         "-uiTestingRenderPlate needs IMAGE FOLDER"},
+    };
+    for (const auto& [arguments, flags, misuse] : cases) {
+        const LaunchArguments::Reading reading = readLaunchArguments(LaunchArguments(arguments));
+        EXPECT_EQ(reading.flags, flags) << testing::PrintToString(arguments);
+        EXPECT_EQ(reading.misuse, misuse) << testing::PrintToString(arguments);
+    }
+}
+
+// Without a display, as in a terminal with none.
+TEST(CommandLine, IsPrintedAndItsMisuseRefusedWithoutStarting) {
+    const TemporaryHome home;
+    const std::vector<std::string> noDisplay{"DISPLAY=", "WAYLAND_DISPLAY="};
+    ChildProcess help({VORREL_PROGRAM, "--help"}, noDisplay);
+    ASSERT_EQ(help.wait(), 0) << help.errors();
+    for (const char* words : {"Usage: Vorrel", "--version", "-uiTestingRenderPlate IMAGE FOLDER", "-seedClip TEXT",
+                              "-uiTestingCompact", "-display"})
+        EXPECT_THAT(help.output(), testing::HasSubstr(words));
+
+    ChildProcess version({VORREL_PROGRAM, "-platform", "xcb", "--version"}, noDisplay);
+    EXPECT_EQ(version.wait(), 0) << version.errors();
+    EXPECT_EQ(version.output(), "Vorrel " + std::string(BuildInfo::version) + "\n");
+
+    for (const char* wrong : {"--verbose", "-uiTestingSeedClip", "settings"}) {
+        ChildProcess refused({VORREL_PROGRAM, "-uiTesting", wrong}, noDisplay);
+        EXPECT_EQ(refused.wait(), 64) << wrong;
+        EXPECT_EQ(refused.output(), "");
+        EXPECT_THAT(refused.errors(), testing::StartsWith("Vorrel: "));
+        EXPECT_THAT(refused.errors(), testing::HasSubstr(wrong));
+        EXPECT_THAT(refused.errors(), testing::HasSubstr("Usage: Vorrel"));
+    }
+}
+
+// Qt takes its own out of the arguments, and acts on them.
+TEST(CommandLine, PassesQtsOwnOptionsOn) {
+    const Desktop desktop({.windowManager = false, .tray = false});
+    const Path folder = desktop.home() / "pictures";
+    ChildProcess render({VORREL_PROGRAM, "-platform", "offscreen", "-uiTesting", "-style=fusion",
+                         "-uiTestingRenderTabBar", folder.string(), "-reverse"});
+    EXPECT_EQ(render.wait(), 0) << render.errors();
+    EXPECT_TRUE(exists(folder / "tab-bar-light.png")) << render.errors();
 }
 
 TEST(SingleWindows, ShowWithoutTheUsersPreferencesAndLeaveNothingBehind) {

@@ -1,6 +1,7 @@
 #include "Vorrel/services/PasteService.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "Vorrel/capture/PasteboardWriteRegistry.h"
 #include "Vorrel/services/GlobalHotkeyService.h"

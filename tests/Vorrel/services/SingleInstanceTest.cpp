@@ -1,14 +1,16 @@
 #include "Vorrel/services/SingleInstance.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Errors.h"
 #include "tests/support/Samples.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "tests/support/desktop/ChildProcess.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {

@@ -1,3 +1,4 @@
+#include <errno.h>
 #include <gmock/gmock.h>
 
 #include "Vorrel/services/StorageHealthMonitor.h"

@@ -9,9 +9,9 @@
 #include "Vorrel/support/BuildInfo.h"
 #include "Vorrel/support/QtText.h"
 #include "base/Strings.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Samples.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "tests/support/desktop/ChildProcess.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {

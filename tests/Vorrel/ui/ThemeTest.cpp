@@ -10,8 +10,8 @@
 #include "Vorrel/ui/FloatingSurface.h"
 #include "Vorrel/ui/Menu.h"
 #include "base/Strings.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryHome.h"
-#include "tests/support/desktop/ChildProcess.h"
 #include "tests/support/qt_main/MainLoop.h"
 
 namespace vorrel {

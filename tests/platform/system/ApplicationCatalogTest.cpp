@@ -1,6 +1,7 @@
 #include "platform/system/ApplicationCatalog.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"

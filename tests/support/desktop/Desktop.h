@@ -3,8 +3,8 @@
 #include <list>
 
 #include "platform/x11/WindowHandle.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryHome.h"
-#include "tests/support/desktop/ChildProcess.h"
 
 namespace vorrel {
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -87,10 +88,11 @@ public:
         reader_.emplace(CommandLine{VORREL_BUS_READER, std::to_string(theirs.get())});
     }
 
-    /// The reader ends once the socket closes, as it should for a sanitizer to have its say.
+    /// The reader ends once the socket closes, as it should for a sanitizer to have its say, which fails the test.
     ~Client() {
         socket_.reset();
-        reader_->wait();
+        if (const auto status = reader_->wait(); status != 0)
+            ADD_FAILURE() << "the bus reader ended with " << status.value_or(-1) << ": " << reader_->errors();
     }
 
     /// The first element of the program's showing windows that `matches`, as the reader walks them.
@@ -128,7 +130,15 @@ public:
     }
 
 private:
-    void send(const std::string& line) const { writeAll(socket_.get(), line + '\n'); }
+    /// Without SIGPIPE, should the reader have ended.
+    void send(const std::string& line) const {
+        const std::string bytes = line + '\n';
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const ssize_t sent = ::send(socket_.get(), rest.data(), rest.size(), MSG_NOSIGNAL);
+            if (sent < 0 && errno != EINTR) throw std::runtime_error("the bus reader ended: " + reader_->errors());
+            if (sent > 0) rest.remove_prefix(sent);
+        }
+    }
 
     std::string receive() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -166,8 +176,8 @@ ScreenReader::ScreenReader(const Desktop& desktop) {
             "Orca can't run here. It needs a process namespace of its own, and this system grants neither form"
             " (as in a chroot, or a container that forbids them):" +
             orcaPlace.refusal +
-            "\nRun the tests outside the chroot or container, or let it make namespaces: root with the capability"
-            " SYS_ADMIN, or anyone once unprivileged user namespaces are allowed (sysctl"
+            "\nRun the tests outside the chroot or container, or let the container make namespaces: as root, with the"
+            " capability SYS_ADMIN; as anyone, with unprivileged user namespaces allowed (sysctl"
             " kernel.unprivileged_userns_clone=1 and user.max_user_namespaces above 0).";
         const char* required = std::getenv("VORREL_REQUIRE_ORCA");
         if (required && std::string_view(required) == "1") throw std::runtime_error(why);

@@ -2,6 +2,8 @@
 // then optionally "crop" and a file to use. It prints "showing" when the overlay is up, and "plated", "failed" or
 // "cancelled".
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>

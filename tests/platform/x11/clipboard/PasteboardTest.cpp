@@ -1,6 +1,7 @@
 #include "platform/x11/Pasteboard.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 
 #include <atomic>
 #include <future>

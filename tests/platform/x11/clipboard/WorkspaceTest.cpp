@@ -1,6 +1,7 @@
 #include "platform/x11/Workspace.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <atomic>
 

@@ -7,6 +7,8 @@
 //   keep                                                        takes the CLIPBOARD_MANAGER selection
 // It reports "window ID" once, and "request TARGET" for each request, followed by "at NANOSECONDS" on the steady clock.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 

@@ -28,7 +28,7 @@
 #include "tests/support/screen_reader/BusElement.h"
 
 // The bus library, over GLib, keeps a few strings of its own until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier): the sanitizer's name
     return "leak:libatspi.so\nleak:libglib-2.0.so\n";
 }
 
