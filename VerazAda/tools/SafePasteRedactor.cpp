@@ -328,7 +328,7 @@ public:
     /// no longer read as one, and is dropped; but not where the stronger one starts inside the value, or took only
     /// what stands before it, and the value holds no quote that may have ended that. Then the part of the value before
     /// the other is replaced: what took the rest reads the same once it is.
-    void offerValue(SafePasteCategory category, Range value, Range match) {
+    void offerValue(SafePasteCategory category, Range value, Range match, const Units& text) {
         if (isFree(match, Use::free)) {
             offer(category, value, value);
             return;
@@ -345,7 +345,41 @@ public:
         if (!placeholdersIn({match.location, kept.location - match.location}).empty() ||
             !placeholdersIn({kept.end(), match.end() - kept.end()}).empty())
             return;
-        offer(category, kept, kept);
+        const auto key =
+            std::ranges::lower_bound(keysBeforePasswords_, value.location - 1, {}, &KeyBeforePassword::colon);
+        if (key == keysBeforePasswords_.end() || key->colon != value.location - 1) {
+            offer(category, kept, kept);
+            return;
+        }
+        // Cut short, the address is gone once replaced, and its colon separates the name before it from a value that
+        // starts with the placeholder: that value is replaced whole, with what took the rest and what follows it.
+        std::size_t end = kept.end();
+        while (end < uses_.size() && uses_[end] != Use::free) ++end;
+        const std::size_t stop = valueEnd(text, end, key->separator, key->quote);
+        while (end < stop && uses_[end] == Use::free) ++end;
+        const Range whole{kept.location, end - kept.location};
+        use(whole, Use::replaced);
+        replacements_.push_back({key->category, whole});
+    }
+
+    /// What a name before the colon of an address would be read as, were the address not there.
+    struct KeyBeforePassword {
+        std::size_t colon;
+        SafePasteCategory category;
+        Separator separator;
+        std::optional<char16_t> quote;
+    };
+
+    void noteKeyBeforePassword(const KeyBeforePassword& key) { keysBeforePasswords_.push_back(key); }
+
+    /// The home paths taken so far, in the order of the text.
+    std::vector<Range> homePaths() const {
+        std::vector<Range> paths;
+        for (const auto& [category, value] : replacements_) {
+            if (category == homePath) paths.push_back(value);
+        }
+        std::ranges::sort(paths, {}, &Range::location);
+        return paths;
     }
 
     /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
@@ -386,9 +420,15 @@ public:
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
-    /// In the order of the text.
+    /// In the order of the text. A value that was replaced whole with the one after it takes the other's place.
     std::vector<Replacement> finish() && {
         std::ranges::sort(replacements_, {}, [](const Replacement& replacement) { return replacement.value.location; });
+        std::size_t coveredTo = 0;
+        std::erase_if(replacements_, [&](const Replacement& replacement) {
+            if (replacement.value.location < coveredTo) return true;
+            coveredTo = replacement.value.end();
+            return false;
+        });
         return std::move(replacements_);
     }
 
@@ -433,6 +473,7 @@ private:
     /// In the order of the text; they don't overlap.
     std::vector<Range> placeholders_;
     std::vector<Replacement> replacements_;
+    std::vector<KeyBeforePassword> keysBeforePasswords_;
 };
 
 /// Reads headers and settings, `[prefix] NAME SEP VALUE`, in one walk from the start of the text to its end. A name
@@ -680,6 +721,18 @@ private:
         const char16_t first = unitAt(separator);
         const char16_t second = unitAt(separator + 1);
         bool isSymbol = false;
+        if (first == u':' && (second != u':' || separator == after) && isPasswordColon(separator)) {
+            // Should the address be cut short, the colon separates a setting after all.
+            std::optional<Separator> unless;
+            if (isQuotedName && !isIndexed)
+                unless = Separator::key;
+            else if (enclosing)
+                unless = Separator::line;
+            else if (keyStart == keyPlace_)
+                unless = keyForm_;
+            if (unless && *category == authorizationHeader && *unless == Separator::line) unless = Separator::header;
+            if (unless) redaction_.noteKeyBeforePassword({separator, *category, *unless, enclosing});
+        }
         if (first == u'=' && second == u'>') {
             separatorEnd = separator + 2;
             // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
@@ -875,6 +928,37 @@ void offerHomePaths(const Units& text, Redaction& redaction) {
     }
 }
 
+/// A home path leaves a `~` where its slashes stood, which may join the parts of an address: its password is hidden
+/// too, as a second redaction would find it.
+void offerAddressesJoinedByHomePaths(const Units& text, Redaction& redaction) {
+    const std::vector<Range> paths = redaction.homePaths();
+    if (paths.empty()) return;
+    // The text as its home paths leave it, with where each of its units stood, and where each `~` stands.
+    std::u16string joined;
+    std::vector<std::size_t> origins;
+    std::vector<std::size_t> tildes;
+    std::size_t copied = 0;
+    for (const Range path : paths) {
+        joined.append(text.view().substr(copied, path.location - copied));
+        for (; copied < path.location; ++copied) origins.push_back(copied);
+        tildes.push_back(joined.size());
+        joined.push_back(u'~');
+        origins.push_back(path.location);
+        copied = path.end();
+    }
+    joined.append(text.view().substr(copied));
+    for (; copied <= text.size(); ++copied) origins.push_back(copied);
+    for (const auto& match : credentialURLPattern().matches(joined)) {
+        const auto tilde = std::ranges::lower_bound(tildes, match[0]->location);
+        if (tilde == tildes.end() || *tilde >= match[1]->location) continue;
+        const std::size_t start = origins[match[1]->location];
+        const Range password = wholePassword(text, {start, origins[match[1]->end()] - start}, redaction);
+        const std::size_t matchStart = origins[match[0]->location];
+        const Range whole{matchStart, std::max(origins[match[0]->end()], password.end() + 1) - matchStart};
+        redaction.offerValue(credentialURL, password, whole, text);
+    }
+}
+
 /// The detector without the forms that the redactor has finer rules for, which need not run at all.
 SecretDetector withoutOwnForms(const SecretDetector& detector) {
     std::vector<SecretDetector::Pattern> patterns = detector.patterns();
@@ -927,12 +1011,13 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         for (const auto& match : addresses) {
             const Range password = wholePassword(reader, match[1].value(), redaction);
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
-            redaction.offerValue(credentialURL, password, whole);
+            redaction.offerValue(credentialURL, password, whole, reader);
         }
         // A key's edge is the unit right beside it, and a value never ends right beside a key, so replacing values
         // brings no further token to light.
         for (const Range token : tokens) redaction.offerToken(token);
         offerHomePaths(reader, redaction);
+        offerAddressesJoinedByHomePaths(reader, redaction);
         unitsRead = reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.

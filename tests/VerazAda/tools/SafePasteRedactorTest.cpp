@@ -246,6 +246,9 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
              {"https://ad\"secret\":,a:six@e x", "https://ad\"secret\":<CREDENTIAL>@e x"},
          })
         expectRedaction(text, redacted, {credentialURL});
+    // Unless the address is cut short by a setting in its password: then the name before it reads as a setting's, as
+    // it will once the password is replaced.
+    expectRedaction("x://\"secret\":,a:(t\"secret\":V@host", "x://\"secret\":<SECRET_VALUE>", {sensitiveAssignment});
 }
 
 TEST(SafePasteRedactor, LeavesProseThatUsesTellingWords) {
@@ -431,6 +434,9 @@ TEST(SafePasteRedactor, AHomePathEndsWhereAnotherRuleTakesOver) {
     expectRedaction("/home/ann'password': 'x'", "~'password': <SECRET_VALUE>", {homePath, sensitiveAssignment});
     expectRedaction("/home/ann'Authorization: x", "~'Authorization: <AUTHORIZATION>", {homePath, authorizationHeader});
     expectRedaction("\"apikey\":\"/Users/'Authorization:\uFFFD", "\"apikey\":<SECRET_VALUE>", {sensitiveAssignment});
+    // The slash that kept an address apart goes with the path, and the address's password is hidden too.
+    expectRedaction("s://a./Users/E\"xoxb-123456789012-abc.x:pw@h", "s://a.~<STRUCTURED_CREDENTIAL>.x:<CREDENTIAL>@h",
+                    {homePath, structuredCredential, credentialURL});
 }
 
 TEST(SafePasteRedactor, AHomePathStartsWhereAPathStarts) {
