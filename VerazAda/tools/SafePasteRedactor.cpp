@@ -353,10 +353,13 @@ public:
         }
         // Cut short, the address is gone once replaced, and its colon separates the name before it from a value that
         // starts with the placeholder: that value is replaced whole, with what took the rest and what follows it.
+        // Should the at sign be left, the address comes together again, and so its whole password is replaced.
         std::size_t end = kept.end();
         while (end < uses_.size() && uses_[end] != Use::free) ++end;
         const std::size_t stop = valueEnd(text, end, key->separator, key->quote);
         while (end < stop && uses_[end] == Use::free) ++end;
+        end = std::max(end, value.end());
+        while (end < uses_.size() && uses_[end - 1] != Use::free && uses_[end] != Use::free) ++end;
         const Range whole{kept.location, end - kept.location};
         use(whole, Use::replaced);
         replacements_.push_back({key->category, whole});

@@ -249,6 +249,8 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
     // Unless the address is cut short by a setting in its password: then the name before it reads as a setting's, as
     // it will once the password is replaced.
     expectRedaction("x://\"secret\":,a:(t\"secret\":V@host", "x://\"secret\":<SECRET_VALUE>", {sensitiveAssignment});
+    expectRedaction("x://\"secret\":,a:\"secret\":,a:(ix@exa", "x://\"secret\":<SECRET_VALUE>@exa",
+                    {sensitiveAssignment});
 }
 
 TEST(SafePasteRedactor, LeavesProseThatUsesTellingWords) {
