@@ -375,14 +375,17 @@ public:
 
     void noteKeyBeforePassword(const KeyBeforePassword& key) { keysBeforePasswords_.push_back(key); }
 
-    /// The home paths taken so far, in the order of the text.
-    std::vector<Range> homePaths() const {
-        std::vector<Range> paths;
-        for (const auto& [category, value] : replacements_) {
-            if (category == homePath) paths.push_back(value);
+    /// The replacements so far, in the order of the text.
+    std::vector<Replacement> replacementsInOrder() const { return Redaction(*this).finish(); }
+
+    /// Replaces `value` as one, with whatever it holds. It neither starts nor ends inside a replacement.
+    void replaceWhole(SafePasteCategory category, Range value) {
+        if (isFree(value)) {
+            offer(category, value, value);
+            return;
         }
-        std::ranges::sort(paths, {}, &Range::location);
-        return paths;
+        use(value, Use::replaced);
+        replacements_.push_back({category, value});
     }
 
     /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
@@ -423,9 +426,12 @@ public:
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
-    /// In the order of the text. A value that was replaced whole with the one after it takes the other's place.
+    /// In the order of the text. A value that was replaced whole with others takes their places.
     std::vector<Replacement> finish() && {
-        std::ranges::sort(replacements_, {}, [](const Replacement& replacement) { return replacement.value.location; });
+        std::ranges::sort(replacements_, [](const Replacement& a, const Replacement& b) {
+            return a.value.location != b.value.location ? a.value.location < b.value.location
+                                                        : a.value.length > b.value.length;
+        });
         std::size_t coveredTo = 0;
         std::erase_if(replacements_, [&](const Replacement& replacement) {
             if (replacement.value.location < coveredTo) return true;
@@ -931,34 +937,48 @@ void offerHomePaths(const Units& text, Redaction& redaction) {
     }
 }
 
-/// A home path leaves a `~` where its slashes stood, which may join the parts of an address: its password is hidden
-/// too, as a second redaction would find it.
-void offerAddressesJoinedByHomePaths(const Units& text, Redaction& redaction) {
-    const std::vector<Range> paths = redaction.homePaths();
-    if (paths.empty()) return;
-    // The text as its home paths leave it, with where each of its units stood, and where each `~` stands.
+/// Whether `text` is made of credential placeholders only.
+bool isPlaceholders(std::u16string_view text) {
+    while (!text.empty()) {
+        const auto mask = std::ranges::find_if(
+            credentialCategories, [&](SafePasteCategory category) { return text.starts_with(placeholder(category)); });
+        if (mask == credentialCategories.end()) return false;
+        text.remove_prefix(placeholder(*mask).size());
+    }
+    return true;
+}
+
+/// Replacing a value with white space, or a home path, which leaves a `~` where its slashes stood, may join the parts
+/// of an address that a second redaction would then find. Its password is hidden now, whole with what it holds.
+void offerJoinedAddresses(const Units& text, Redaction& redaction) {
+    const std::vector<Replacement> done = redaction.replacementsInOrder();
+    if (done.empty()) return;
+    // The text as it will stand, with where each of its units stood: a placeholder's units stand for all it replaces.
     std::u16string joined;
-    std::vector<std::size_t> origins;
-    std::vector<std::size_t> tildes;
+    std::vector<Range> origins;
+    std::vector<std::size_t> placed;
     std::size_t copied = 0;
-    for (const Range path : paths) {
-        joined.append(text.view().substr(copied, path.location - copied));
-        for (; copied < path.location; ++copied) origins.push_back(copied);
-        tildes.push_back(joined.size());
-        joined.push_back(u'~');
-        origins.push_back(path.location);
-        copied = path.end();
+    for (const auto& [category, value] : done) {
+        for (; copied < value.location; ++copied) {
+            joined.push_back(text.view()[copied]);
+            origins.push_back({copied, 1});
+        }
+        placed.push_back(joined.size());
+        joined.append(placeholder(category));
+        origins.resize(joined.size(), value);
+        copied = value.end();
     }
     joined.append(text.view().substr(copied));
-    for (; copied <= text.size(); ++copied) origins.push_back(copied);
+    for (; copied < text.size(); ++copied) origins.push_back({copied, 1});
+    const Units stands(joined);
+    const Redaction unread(joined);
     for (const auto& match : credentialURLPattern().matches(joined)) {
-        const auto tilde = std::ranges::lower_bound(tildes, match[0]->location);
-        if (tilde == tildes.end() || *tilde >= match[1]->location) continue;
-        const std::size_t start = origins[match[1]->location];
-        const Range password = wholePassword(text, {start, origins[match[1]->end()] - start}, redaction);
-        const std::size_t matchStart = origins[match[0]->location];
-        const Range whole{matchStart, std::max(origins[match[0]->end()], password.end() + 1) - matchStart};
-        redaction.offerValue(credentialURL, password, whole, text);
+        const auto mask = std::ranges::lower_bound(placed, match[0]->location);
+        if (mask == placed.end() || *mask >= match[1]->end()) continue;
+        const Range password = wholePassword(stands, match[1].value(), unread);
+        if (isPlaceholders(stands.view().substr(password.location, password.length))) continue;
+        const std::size_t start = origins[password.location].location;
+        redaction.replaceWhole(credentialURL, {start, origins[password.end() - 1].end() - start});
     }
 }
 
@@ -1020,7 +1040,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         // brings no further token to light.
         for (const Range token : tokens) redaction.offerToken(token);
         offerHomePaths(reader, redaction);
-        offerAddressesJoinedByHomePaths(reader, redaction);
+        offerJoinedAddresses(reader, redaction);
         unitsRead = reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.
