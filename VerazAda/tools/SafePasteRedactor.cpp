@@ -337,7 +337,10 @@ public:
         const auto taken = std::find_if(first, uses_.begin() + std::ptrdiff_t(match.end()),
                                         [](Use used) { return used != Use::free; });
         const Range kept{value.location, std::min(value.end(), std::size_t(taken - uses_.begin())) - value.location};
-        if (taken == first || kept.length == 0) return;
+        const auto key =
+            std::ranges::lower_bound(keysBeforePasswords_, value.location - 1, {}, &KeyBeforePassword::colon);
+        const bool isAfterKey = key != keysBeforePasswords_.end() && key->colon == value.location - 1;
+        if (taken == first || (kept.length == 0 && !isAfterKey)) return;
         if (kept.end() == value.end() && (taken != uses_.begin() + std::ptrdiff_t(match.end()) ||
                                           std::ranges::any_of(text_.substr(kept.location, kept.length), isQuote)))
             return;
@@ -345,9 +348,7 @@ public:
         if (!placeholdersIn({match.location, kept.location - match.location}).empty() ||
             !placeholdersIn({kept.end(), match.end() - kept.end()}).empty())
             return;
-        const auto key =
-            std::ranges::lower_bound(keysBeforePasswords_, value.location - 1, {}, &KeyBeforePassword::colon);
-        if (key == keysBeforePasswords_.end() || key->colon != value.location - 1) {
+        if (!isAfterKey) {
             offer(category, kept, kept);
             return;
         }

@@ -251,6 +251,8 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
     expectRedaction("x://\"secret\":,a:(t\"secret\":V@host", "x://\"secret\":<SECRET_VALUE>", {sensitiveAssignment});
     expectRedaction("x://\"secret\":,a:\"secret\":,a:(ix@exa", "x://\"secret\":<SECRET_VALUE>@exa",
                     {sensitiveAssignment});
+    expectRedaction("s://\"secret\":xoxb-123456789012-abc=TOKEN=.x@=", "s://\"secret\":<SECRET_VALUE>",
+                    {sensitiveAssignment});
     // An address that a replaced value joins hides its password, with the placeholder in it.
     expectRedaction("s://a{\"ex\"xoxb-123456789012-abc:e x\"}y@h", "s://a{\"ex\"<STRUCTURED_CREDENTIAL>:<CREDENTIAL>@h",
                     {structuredCredential, credentialURL});
