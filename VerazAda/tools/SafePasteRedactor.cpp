@@ -375,6 +375,7 @@ public:
     };
 
     void noteKeyBeforePassword(const KeyBeforePassword& key) { keysBeforePasswords_.push_back(key); }
+    std::span<const KeyBeforePassword> keysBeforePasswords() const { return keysBeforePasswords_; }
 
     /// The replacements so far, in the order of the text.
     std::vector<Replacement> replacementsInOrder() const { return Redaction(*this).finish(); }
@@ -938,6 +939,8 @@ void offerHomePaths(const Units& text, Redaction& redaction) {
     }
 }
 
+constexpr std::size_t npos = std::u16string_view::npos;
+
 /// Whether `text` is made of credential placeholders only.
 bool isPlaceholders(std::u16string_view text) {
     while (!text.empty()) {
@@ -971,15 +974,32 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
     }
     joined.append(text.view().substr(copied));
     for (; copied < text.size(); ++copied) origins.push_back({copied, 1});
+    std::vector<std::size_t> places(text.size(), npos);
+    for (std::size_t at = 0; at < joined.size(); ++at) {
+        if (origins[at].length == 1 && text.view()[origins[at].location] == joined[at])
+            places[origins[at].location] = at;
+    }
     const Units stands(joined);
     const Redaction unread(joined);
+    std::vector<bool> isPasswordColon(joined.size());
     for (const auto& match : credentialURLPattern().matches(joined)) {
+        isPasswordColon[match[1]->location - 1] = true;
         const auto mask = std::ranges::lower_bound(placed, match[0]->location);
         if (mask == placed.end() || *mask >= match[1]->end()) continue;
         const Range password = wholePassword(stands, match[1].value(), unread);
         if (isPlaceholders(stands.view().substr(password.location, password.length))) continue;
         const std::size_t start = origins[password.location].location;
         redaction.replaceWhole(credentialURL, {start, origins[password.end() - 1].end() - start});
+    }
+    // An address that a replacement breaks leaves its colon to separate the name before it from a value.
+    for (const auto& key : redaction.keysBeforePasswords()) {
+        const std::size_t colon = places[key.colon];
+        if (colon == npos || isPasswordColon[colon] || colon + 1 >= joined.size() || isSpace(joined[colon + 1]))
+            continue;
+        const std::size_t end = valueEnd(stands, colon + 1, key.separator, key.quote);
+        if (end <= colon + 1 || isPlaceholders(stands.view().substr(colon + 1, end - colon - 1))) continue;
+        const std::size_t start = origins[colon + 1].location;
+        redaction.replaceWhole(key.category, {start, origins[end - 1].end() - start});
     }
 }
 

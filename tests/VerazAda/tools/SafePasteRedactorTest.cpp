@@ -253,6 +253,9 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
                     {sensitiveAssignment});
     expectRedaction("s://\"secret\":xoxb-123456789012-abc=TOKEN=.x@=", "s://\"secret\":<SECRET_VALUE>",
                     {sensitiveAssignment});
+    // Or by a home path that takes its scheme.
+    expectRedaction("a /home/x:sy@ehttKs://ad\"secret\":<CREDENTIAL>@e", "a ~//ad\"secret\":<SECRET_VALUE>",
+                    {homePath, sensitiveAssignment});
     // An address that a replaced value joins hides its password, with the placeholder in it.
     expectRedaction("s://a{\"ex\"xoxb-123456789012-abc:e x\"}y@h", "s://a{\"ex\"<STRUCTURED_CREDENTIAL>:<CREDENTIAL>@h",
                     {structuredCredential, credentialURL});
