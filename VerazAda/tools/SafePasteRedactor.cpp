@@ -956,7 +956,21 @@ bool isPlaceholders(std::u16string_view text) {
 /// of an address that a second redaction would then find. Its password is hidden now, whole with what it holds.
 void offerJoinedAddresses(const Units& text, Redaction& redaction) {
     const std::vector<Replacement> done = redaction.replacementsInOrder();
-    if (done.empty()) return;
+    // The first placeholder in such an address stands after its `://`, with no white space between, and took what
+    // kept the address apart.
+    std::vector<bool> isAfterScheme(text.size() + 1);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        isAfterScheme[at + 1] =
+            !isSpace(text.view()[at]) && (isAfterScheme[at] || (at >= 2 && text.view().substr(at - 2, 3) == u"://"));
+    }
+    const auto mayJoin = [&](const Replacement& replacement) {
+        return isAfterScheme[replacement.value.location] &&
+               (replacement.category == homePath ||
+                std::ranges::any_of(
+                    text.view().substr(replacement.value.location, replacement.value.length),
+                    [](char16_t unit) { return isSpace(unit) || unit == u'/' || unit == u':' || unit == u'@'; }));
+    };
+    if (redaction.keysBeforePasswords().empty() && std::ranges::none_of(done, mayJoin)) return;
     // The text as it will stand, with where each of its units stood: a placeholder's units stand for all it replaces.
     std::u16string joined;
     std::vector<Range> origins;
