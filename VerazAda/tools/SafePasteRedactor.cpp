@@ -955,13 +955,17 @@ bool isPlaceholders(std::u16string_view text) {
 /// Replacing a value with white space, or a home path, which leaves a `~` where its slashes stood, may join the parts
 /// of an address that a second redaction would then find. Its password is hidden now, whole with what it holds.
 void offerJoinedAddresses(const Units& text, Redaction& redaction) {
+    const std::u16string_view units = text.view();
+    if (units.find(u"://") == npos) return;
     const std::vector<Replacement> done = redaction.replacementsInOrder();
+    if (done.empty()) return;
     // The first placeholder in such an address stands after its `://`, with no white space between, and took what
     // kept the address apart.
     std::vector<bool> isAfterScheme(text.size() + 1);
     for (std::size_t at = 0; at < text.size(); ++at) {
         isAfterScheme[at + 1] =
-            !isSpace(text.view()[at]) && (isAfterScheme[at] || (at >= 2 && text.view().substr(at - 2, 3) == u"://"));
+            !isSpace(units[at]) &&
+            (isAfterScheme[at] || (units[at] == u'/' && at >= 2 && units.substr(at - 2, 3) == u"://"));
     }
     const auto mayJoin = [&](const Replacement& replacement) {
         return isAfterScheme[replacement.value.location] &&
