@@ -328,7 +328,7 @@ public:
     /// no longer read as one, and is dropped; but not where the stronger one starts inside the value, or took only
     /// what stands before it, and the value holds no quote that may have ended that. Then the part of the value before
     /// the other is replaced: what took the rest reads the same once it is.
-    void offerValue(SafePasteCategory category, Range value, Range match) {
+    void offerValue(SafePasteCategory category, Range value, Range match, const Units& text) {
         if (isFree(match, Use::free)) {
             offer(category, value, value);
             return;
@@ -337,7 +337,10 @@ public:
         const auto taken = std::find_if(first, uses_.begin() + std::ptrdiff_t(match.end()),
                                         [](Use used) { return used != Use::free; });
         const Range kept{value.location, std::min(value.end(), std::size_t(taken - uses_.begin())) - value.location};
-        if (taken == first || kept.length == 0) return;
+        const auto key =
+            std::ranges::lower_bound(keysBeforePasswords_, value.location - 1, {}, &KeyBeforePassword::colon);
+        const bool isAfterKey = key != keysBeforePasswords_.end() && key->colon == value.location - 1;
+        if (taken == first || (kept.length == 0 && !isAfterKey)) return;
         if (kept.end() == value.end() && (taken != uses_.begin() + std::ptrdiff_t(match.end()) ||
                                           std::ranges::any_of(text_.substr(kept.location, kept.length), isQuote)))
             return;
@@ -345,7 +348,46 @@ public:
         if (!placeholdersIn({match.location, kept.location - match.location}).empty() ||
             !placeholdersIn({kept.end(), match.end() - kept.end()}).empty())
             return;
-        offer(category, kept, kept);
+        if (!isAfterKey) {
+            offer(category, kept, kept);
+            return;
+        }
+        // Cut short, the address is gone once replaced, and its colon separates the name before it from a value that
+        // starts with the placeholder: that value is replaced whole, with what took the rest and what follows it.
+        // Should the at sign be left, the address comes together again, and so its whole password is replaced.
+        std::size_t end = kept.end();
+        while (end < uses_.size() && uses_[end] != Use::free) ++end;
+        const std::size_t stop = valueEnd(text, end, key->separator, key->quote);
+        while (end < stop && uses_[end] == Use::free) ++end;
+        end = std::max(end, value.end());
+        while (end < uses_.size() && uses_[end - 1] != Use::free && uses_[end] != Use::free) ++end;
+        const Range whole{kept.location, end - kept.location};
+        use(whole, Use::replaced);
+        replacements_.push_back({key->category, whole});
+    }
+
+    /// What a name before the colon of an address would be read as, were the address not there.
+    struct KeyBeforePassword {
+        std::size_t colon;
+        SafePasteCategory category;
+        Separator separator;
+        std::optional<char16_t> quote;
+    };
+
+    void noteKeyBeforePassword(const KeyBeforePassword& key) { keysBeforePasswords_.push_back(key); }
+    std::span<const KeyBeforePassword> keysBeforePasswords() const { return keysBeforePasswords_; }
+
+    /// The replacements so far, in the order of the text.
+    std::vector<Replacement> replacementsInOrder() const { return Redaction(*this).finish(); }
+
+    /// Replaces `value` as one, with whatever it holds. It neither starts nor ends inside a replacement.
+    void replaceWhole(SafePasteCategory category, Range value) {
+        if (isFree(value)) {
+            offer(category, value, value);
+            return;
+        }
+        use(value, Use::replaced);
+        replacements_.push_back({category, value});
     }
 
     /// For a token, which hides no credential beside a placeholder: one that overlaps a placeholder is dropped. It may
@@ -386,9 +428,18 @@ public:
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
-    /// In the order of the text.
+    /// In the order of the text. A value that was replaced whole with others takes their places.
     std::vector<Replacement> finish() && {
-        std::ranges::sort(replacements_, {}, [](const Replacement& replacement) { return replacement.value.location; });
+        std::ranges::sort(replacements_, [](const Replacement& a, const Replacement& b) {
+            return a.value.location != b.value.location ? a.value.location < b.value.location
+                                                        : a.value.length > b.value.length;
+        });
+        std::size_t coveredTo = 0;
+        std::erase_if(replacements_, [&](const Replacement& replacement) {
+            if (replacement.value.location < coveredTo) return true;
+            coveredTo = replacement.value.end();
+            return false;
+        });
         return std::move(replacements_);
     }
 
@@ -433,6 +484,7 @@ private:
     /// In the order of the text; they don't overlap.
     std::vector<Range> placeholders_;
     std::vector<Replacement> replacements_;
+    std::vector<KeyBeforePassword> keysBeforePasswords_;
 };
 
 /// Reads headers and settings, `[prefix] NAME SEP VALUE`, in one walk from the start of the text to its end. A name
@@ -680,6 +732,18 @@ private:
         const char16_t first = unitAt(separator);
         const char16_t second = unitAt(separator + 1);
         bool isSymbol = false;
+        if (first == u':' && (second != u':' || separator == after) && isPasswordColon(separator)) {
+            // Should the address be cut short, the colon separates a setting after all.
+            std::optional<Separator> unless;
+            if (isQuotedName && !isIndexed)
+                unless = Separator::key;
+            else if (enclosing)
+                unless = Separator::line;
+            else if (keyStart == keyPlace_)
+                unless = keyForm_;
+            if (unless && *category == authorizationHeader && *unless == Separator::line) unless = Separator::header;
+            if (unless) redaction_.noteKeyBeforePassword({separator, *category, *unless, enclosing});
+        }
         if (first == u'=' && second == u'>') {
             separatorEnd = separator + 2;
             // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
@@ -875,6 +939,88 @@ void offerHomePaths(const Units& text, Redaction& redaction) {
     }
 }
 
+constexpr std::size_t npos = std::u16string_view::npos;
+
+/// Whether `text` is made of credential placeholders only.
+bool isPlaceholders(std::u16string_view text) {
+    while (!text.empty()) {
+        const auto mask = std::ranges::find_if(
+            credentialCategories, [&](SafePasteCategory category) { return text.starts_with(placeholder(category)); });
+        if (mask == credentialCategories.end()) return false;
+        text.remove_prefix(placeholder(*mask).size());
+    }
+    return true;
+}
+
+/// Replacing a value with white space, or a home path, which leaves a `~` where its slashes stood, may join the parts
+/// of an address that a second redaction would then find. Its password is hidden now, whole with what it holds.
+void offerJoinedAddresses(const Units& text, Redaction& redaction) {
+    const std::u16string_view units = text.view();
+    if (units.find(u"://") == npos) return;
+    const std::vector<Replacement> done = redaction.replacementsInOrder();
+    if (done.empty()) return;
+    // The first placeholder in such an address stands after its `://`, with no white space between, and took what
+    // kept the address apart.
+    std::vector<bool> isAfterScheme(text.size() + 1);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        isAfterScheme[at + 1] =
+            !isSpace(units[at]) &&
+            (isAfterScheme[at] || (units[at] == u'/' && at >= 2 && units.substr(at - 2, 3) == u"://"));
+    }
+    const auto mayJoin = [&](const Replacement& replacement) {
+        return isAfterScheme[replacement.value.location] &&
+               (replacement.category == homePath ||
+                std::ranges::any_of(
+                    text.view().substr(replacement.value.location, replacement.value.length),
+                    [](char16_t unit) { return isSpace(unit) || unit == u'/' || unit == u':' || unit == u'@'; }));
+    };
+    if (redaction.keysBeforePasswords().empty() && std::ranges::none_of(done, mayJoin)) return;
+    // The text as it will stand, with where each of its units stood: a placeholder's units stand for all it replaces.
+    std::u16string joined;
+    std::vector<Range> origins;
+    std::vector<std::size_t> placed;
+    std::size_t copied = 0;
+    for (const auto& [category, value] : done) {
+        for (; copied < value.location; ++copied) {
+            joined.push_back(text.view()[copied]);
+            origins.push_back({copied, 1});
+        }
+        placed.push_back(joined.size());
+        joined.append(placeholder(category));
+        origins.resize(joined.size(), value);
+        copied = value.end();
+    }
+    joined.append(text.view().substr(copied));
+    for (; copied < text.size(); ++copied) origins.push_back({copied, 1});
+    std::vector<std::size_t> places(text.size(), npos);
+    for (std::size_t at = 0; at < joined.size(); ++at) {
+        if (origins[at].length == 1 && text.view()[origins[at].location] == joined[at])
+            places[origins[at].location] = at;
+    }
+    const Units stands(joined);
+    const Redaction unread(joined);
+    std::vector<bool> isPasswordColon(joined.size());
+    for (const auto& match : credentialURLPattern().matches(joined)) {
+        isPasswordColon[match[1]->location - 1] = true;
+        const auto mask = std::ranges::lower_bound(placed, match[0]->location);
+        if (mask == placed.end() || *mask >= match[1]->end()) continue;
+        const Range password = wholePassword(stands, match[1].value(), unread);
+        if (isPlaceholders(stands.view().substr(password.location, password.length))) continue;
+        const std::size_t start = origins[password.location].location;
+        redaction.replaceWhole(credentialURL, {start, origins[password.end() - 1].end() - start});
+    }
+    // An address that a replacement breaks leaves its colon to separate the name before it from a value.
+    for (const auto& key : redaction.keysBeforePasswords()) {
+        const std::size_t colon = places[key.colon];
+        if (colon == npos || isPasswordColon[colon] || colon + 1 >= joined.size() || isSpace(joined[colon + 1]))
+            continue;
+        const std::size_t end = valueEnd(stands, colon + 1, key.separator, key.quote);
+        if (end <= colon + 1 || isPlaceholders(stands.view().substr(colon + 1, end - colon - 1))) continue;
+        const std::size_t start = origins[colon + 1].location;
+        redaction.replaceWhole(key.category, {start, origins[end - 1].end() - start});
+    }
+}
+
 /// The detector without the forms that the redactor has finer rules for, which need not run at all.
 SecretDetector withoutOwnForms(const SecretDetector& detector) {
     std::vector<SecretDetector::Pattern> patterns = detector.patterns();
@@ -927,12 +1073,13 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         for (const auto& match : addresses) {
             const Range password = wholePassword(reader, match[1].value(), redaction);
             const Range whole{match[0]->location, std::max(match[0]->end(), password.end() + 1) - match[0]->location};
-            redaction.offerValue(credentialURL, password, whole);
+            redaction.offerValue(credentialURL, password, whole, reader);
         }
         // A key's edge is the unit right beside it, and a value never ends right beside a key, so replacing values
         // brings no further token to light.
         for (const Range token : tokens) redaction.offerToken(token);
         offerHomePaths(reader, redaction);
+        offerJoinedAddresses(reader, redaction);
         unitsRead = reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.

@@ -246,6 +246,19 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
              {"https://ad\"secret\":,a:six@e x", "https://ad\"secret\":<CREDENTIAL>@e x"},
          })
         expectRedaction(text, redacted, {credentialURL});
+    // Unless the address is cut short by a setting in its password: then the name before it reads as a setting's, as
+    // it will once the password is replaced.
+    expectRedaction("x://\"secret\":,a:(t\"secret\":V@host", "x://\"secret\":<SECRET_VALUE>", {sensitiveAssignment});
+    expectRedaction("x://\"secret\":,a:\"secret\":,a:(ix@exa", "x://\"secret\":<SECRET_VALUE>@exa",
+                    {sensitiveAssignment});
+    expectRedaction("s://\"secret\":xoxb-123456789012-abc=TOKEN=.x@=", "s://\"secret\":<SECRET_VALUE>",
+                    {sensitiveAssignment});
+    // Or by a home path that takes its scheme.
+    expectRedaction("a /home/x:sy@ehttKs://ad\"secret\":<CREDENTIAL>@e", "a ~//ad\"secret\":<SECRET_VALUE>",
+                    {homePath, sensitiveAssignment});
+    // An address that a replaced value joins hides its password, with the placeholder in it.
+    expectRedaction("s://a{\"ex\"xoxb-123456789012-abc:e x\"}y@h", "s://a{\"ex\"<STRUCTURED_CREDENTIAL>:<CREDENTIAL>@h",
+                    {structuredCredential, credentialURL});
 }
 
 TEST(SafePasteRedactor, LeavesProseThatUsesTellingWords) {
@@ -431,6 +444,9 @@ TEST(SafePasteRedactor, AHomePathEndsWhereAnotherRuleTakesOver) {
     expectRedaction("/home/ann'password': 'x'", "~'password': <SECRET_VALUE>", {homePath, sensitiveAssignment});
     expectRedaction("/home/ann'Authorization: x", "~'Authorization: <AUTHORIZATION>", {homePath, authorizationHeader});
     expectRedaction("\"apikey\":\"/Users/'Authorization:\uFFFD", "\"apikey\":<SECRET_VALUE>", {sensitiveAssignment});
+    // The slash that kept an address apart goes with the path, and the address's password is hidden too.
+    expectRedaction("s://a./Users/E\"xoxb-123456789012-abc.x:pw@h", "s://a.~<STRUCTURED_CREDENTIAL>.x:<CREDENTIAL>@h",
+                    {homePath, structuredCredential, credentialURL});
 }
 
 TEST(SafePasteRedactor, AHomePathStartsWhereAPathStarts) {
