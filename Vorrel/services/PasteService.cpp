@@ -10,9 +10,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(pasteLog, "app.vorrel.PasteService", QtInfoMsg)
 
-/// A program that takes a paste asks for the clipboard at once, though a busy one may take a second or two; one that
-/// finds no form it wants never asks.
-constexpr std::chrono::seconds readPatience{3};
+/// A program that takes a paste asks for the clipboard at once, though a busy one may take seconds, as when a screen
+/// reader it waits on for each key is slow to answer; one that finds no form it wants never asks.
+constexpr std::chrono::seconds readPatience{5};
 
 void reportWithdrawal(bool isGivenUp) {
     if (isGivenUp) {
