@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "tests/desktop/ApplicationTest.h"
 #include "tests/support/screen_reader/ScreenReader.h"
 
@@ -34,11 +36,11 @@ TEST_F(FirstStart, TheGuideIsWalkedToTheLauncherWithThreeRealCopies) {
         EXPECT_EQ(preferences().value("onboardingCompleted", false), false);
     }
 
-    // The guide looks at the history twice a second.
+    // The guide looks at the history twice a second, and its button does nothing before the look that sees the third
+    // copy. A click waits for its answer: one more, once the guide is gone, would land on what took its place.
     ASSERT_TRUE(waitUntil([&] {
-        if (!windowTitled(guideTitle)) return true;
         click(guide, 700, 648);
-        return false;
+        return waitUntil([&] { return !windowTitled(guideTitle); }, std::chrono::seconds(2));
     }));
     awaitActive(launcherTitle);
     EXPECT_FALSE(showsGuideAfterRestart());
