@@ -27,6 +27,12 @@ void awaitEditorOf(const Path& file, bool hasChanges) {
     });
 }
 
+std::optional<WindowHandle> activeWindowTitled(const Desktop& desktop, const std::string& title) {
+    const auto window = desktop.activeWindow();
+    if (window && outputOf({"xdotool", "getwindowname", numberOf(*window)}) == title + "\n") return window;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ApplicationRig::ApplicationRig(const DesktopOptions& options) : desktop(options) {
@@ -119,10 +125,7 @@ std::optional<WindowHandle> ApplicationRig::windowTitled(const std::string& titl
 
 WindowHandle ApplicationRig::awaitActive(const std::string& title) const {
     std::optional<WindowHandle> window;
-    waitOrThrow("the window " + title, [&] {
-        window = desktop.activeWindow();
-        return window && outputOf({"xdotool", "getwindowname", numberOf(*window)}) == title + "\n";
-    });
+    waitOrThrow("the window " + title, [&] { return (window = activeWindowTitled(desktop, title)).has_value(); });
     return *window;
 }
 
@@ -132,6 +135,7 @@ void ApplicationRig::click(WindowHandle window, int x, int y, int times) const {
 }
 
 WindowHandle ApplicationRig::openLauncher() const {
+    waitOrThrow("the launcher to close", [&] { return !activeWindowTitled(desktop, launcherTitle); });
     keyboard.tap({"Super", "Shift", "C"});
     return awaitActive(launcherTitle);
 }
