@@ -31,10 +31,8 @@ TEST_F(FlatReviewWithOrca, ReadsTheLaunchersRowsAndEmptyStateAsTheyAppear) {
     // The empty state, passed over as hidden, takes the row's place.
     desktop.press("Delete");
     EXPECT_TRUE(reviewFinds("Copy something to start."));
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Escape");
-        return waitUntil([&] { return !windowTitled(launcherTitle); });
-    }));
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
 
     capture([&] { desktop.copy("gamma"); });
     openLauncher();
@@ -54,14 +52,7 @@ TEST_F(FlatReviewWithOrca, ReadsEverySettingsPage) {
     }
 
     // Back on the first page, where a note appears after it was passed over as hidden.
-    const auto focusedName = [&] {
-        const auto focused = orca.focused("Vorrel");
-        return focused ? focused->name : "";
-    };
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Tab");
-        return waitUntil([&] { return !focusedName().empty(); }) && focusedName().starts_with("Copy diagnostics");
-    }));
+    ASSERT_TRUE(orca.pressUntilFocused("Vorrel", "Copy diagnostics", [&] { desktop.press("Tab"); }));
     desktop.press("space");
     EXPECT_TRUE(reviewFinds("Diagnostics copied."));
 }
