@@ -164,12 +164,10 @@ TEST_F(Tray, TheOtherControlsOpenWhatTheyName) {
     }
 
     awaitOnlyTheIcon();
-    use(plateTile);
-    ASSERT_TRUE(waitUntil([&] { return windowTitled("Vorrel Selection").has_value(); }));
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Escape");
-        return !windowTitled("Vorrel Selection");
-    }));
+    // Keys go to the window in front until the overlay takes them.
+    awaitLog("The selection overlay has the keyboard.", [&] { use(plateTile); });
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled("Vorrel Selection"); }));
 
     awaitOnlyTheIcon();
     use(quitButton);
