@@ -60,7 +60,8 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
         {"tray menu", [&] { clickIcon("3"); }, 1},
         {"selection overlay",
          [&] {
-             keyboard.tap({"Ctrl", "Alt", "A"});
+             // Until it has the keyboard, Escape would go to the terminal.
+             awaitLog("The selection overlay has the keyboard.", [&] { keyboard.tap({"Ctrl", "Alt", "A"}); });
          },
          1},
     };
@@ -84,12 +85,15 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
                         << testing::PrintToString(statesOf(window));
                 }
             }
-            // Until the terminal has the focus back, Qt may yet close the next menu for the focus that we lost.
-            waitOrThrow("our windows to close", [&] {
+            // Each Escape closes one of our windows, and the next goes once that has gone: one sent earlier would reach
+            // what comes in its place.
+            while (!shown().empty()) {
+                const std::size_t open = shown().size();
                 desktop.press("Escape");
-                return waitUntil([&] { return shown().empty() && desktop.activeWindow() == terminal; },
-                                 std::chrono::seconds(1));
-            });
+                ASSERT_TRUE(waitUntil([&] { return shown().size() < open; })) << "opening " << opening;
+            }
+            // Until the terminal has the focus back, Qt may yet close the next menu for the focus that we lost.
+            ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == terminal; }));
         }
     }
 }

@@ -132,6 +132,9 @@ void ApplicationRig::click(WindowHandle window, int x, int y, int times) const {
 }
 
 WindowHandle ApplicationRig::openLauncher() const {
+    // The shortcut closes a launcher that is still open, and the one in sight would pass for the new one. The program
+    // reads the shortcut apart from the keys of its windows, so the Escape that closes it may yet be on its way.
+    waitOrThrow("the launcher to close", [&] { return !windowTitled(launcherTitle); });
     keyboard.tap({"Super", "Shift", "C"});
     return awaitActive(launcherTitle);
 }

@@ -55,7 +55,7 @@ public:
     WindowHandle awaitActive(const std::string& title) const;
     /// With the left button, at a point of the window's content.
     void click(WindowHandle window, int x, int y, int times = 1) const;
-    /// With its shortcut.
+    /// With its shortcut, once no launcher is open.
     WindowHandle openLauncher() const;
     /// Holds a key down in the window that `keyboard` watches until it has come there at least `presses` times, its
     /// repeats counted, and returns how often it came. Nothing else is asked meanwhile: while a key repeats, the
