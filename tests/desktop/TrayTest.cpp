@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "VerazAda/store/SQLiteClipboardStore.h"
 #include "base/Handle.h"
 #include "base/Ranges.h"
@@ -274,6 +276,22 @@ TEST_F(TrayWhileTheHistoryLoads, TheMenuShowsTheCountWhenItArrives) {
 }
 
 struct NoTray : ApplicationTest {};
+
+// Turned on in the settings soon after the start, the icon is tried as long as one shown at the start before the
+// launcher stands in for it. Turned on later, it is not looked for again.
+TEST_F(NoTray, AnIconTurnedOnInTheSettingsHasItsWholePatienceBeforeTheLauncherStandsInForIt) {
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    const WindowHandle settings = awaitActive("Vorrel Settings");
+    const auto turnedOn = std::chrono::steady_clock::now();
+    click(settings, 703, 233);  // Hide the tray icon
+    ASSERT_TRUE(waitUntil([&] { return preferences()["menuBarIconHidden"] == false; }));
+    const std::string recovery = "Menu-bar item did not attach";
+    ASSERT_TRUE(waitUntil([&] { return logged(recovery) || logged("The menu-bar item needs no recovery surface."); }));
+    if (logged(recovery)) {
+        EXPECT_GE(std::chrono::steady_clock::now() - turnedOn, std::chrono::milliseconds(2500));
+    }
+}
 
 TEST_F(NoTray, TheIconIsMadeAgainFiveTimesAndThenGivenUp) {
     setPreference("menuBarIconHidden", false);
