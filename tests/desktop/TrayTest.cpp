@@ -293,6 +293,21 @@ TEST_F(NoTray, AnIconTurnedOnInTheSettingsHasItsWholePatienceBeforeTheLauncherSt
     }
 }
 
+// However long after the start the panel comes, the icon goes into it, and works there.
+TEST_F(NoTray, APanelThatComesLateGetsTheIcon) {
+    setPreference("menuBarIconHidden", false);
+    start();
+    ASSERT_TRUE(waitUntil([&] { return logged("giving up after retries.") == 1; }));
+    awaitActive(launcherTitle);
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+
+    desktop.startTray();
+    ASSERT_TRUE(waitUntil([&] { return desktop.windowsOfClass("Vorrel").size() == 1; }));
+    desktop.xdotool({"mousemove", "1268", "784", "click", "1"});
+    awaitActive(commandCenterTitle);
+}
+
 TEST_F(NoTray, TheIconIsMadeAgainFiveTimesAndThenGivenUp) {
     setPreference("menuBarIconHidden", false);
     start();
