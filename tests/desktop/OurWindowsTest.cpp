@@ -29,8 +29,6 @@ struct OurWindows : ApplicationTest {
         return {words.begin(), words.end()};
     }
 
-    void clickIcon(const char* button) const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
-
     const x11::Connection x;
     WindowHandle icon{};
 };
@@ -53,11 +51,11 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
     };
     const Surface surfaces[] = {
         {"launcher", [&] { openLauncher(); }, 1},
-        {"command center", [&] { clickIcon("1"); }, 1},
+        {"command center", [&] { clickTrayIcon("1"); }, 1},
         {"preview", inLauncher("space"), 2},
         {"action menu", inLauncher("ctrl+k"), 2},
         {"Safe Paste review", inLauncher("ctrl+k Down Return"), 2},
-        {"tray menu", [&] { clickIcon("3"); }, 1},
+        {"tray menu", [&] { clickTrayIcon("3"); }, 1},
         {"selection overlay",
          [&] {
              // Until it has the keyboard, Escape would go to the terminal.

@@ -38,10 +38,8 @@ struct Tray : ApplicationTest {
 
     std::size_t ourWindows() const { return desktop.windowsOfClass("Vorrel").size(); }
 
-    void clickIcon(const char* button = "1") const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
-
     WindowHandle openCommandCenter() const {
-        clickIcon();
+        clickTrayIcon();
         return awaitActive(commandCenterTitle);
     }
 
@@ -62,7 +60,7 @@ struct Tray : ApplicationTest {
         awaitOnlyTheIcon();
         const auto isMenuOpen = [&] { return !windowTitled(commandCenterTitle) && ourWindows() == 2; };
         for (int attempt = 0; attempt < 3; ++attempt) {
-            clickIcon("3");
+            clickTrayIcon("3");
             if (waitUntil(isMenuOpen, std::chrono::seconds(5))) return desktop.press(keys);
             awaitOnlyTheIcon();
         }
@@ -100,7 +98,7 @@ TEST_F(Tray, TheCommandCenterCountsWhatIsThereAtEachOpening) {
 
 TEST_F(Tray, WhatDismissesTheCommandCenterDoesNotReopenIt) {
     openCommandCenter();
-    clickIcon();
+    clickTrayIcon();
     awaitOnlyTheIcon();
 
     openCommandCenter();
@@ -108,13 +106,13 @@ TEST_F(Tray, WhatDismissesTheCommandCenterDoesNotReopenIt) {
     awaitOnlyTheIcon();
 
     openCommandCenter();
-    clickIcon("3");
+    clickTrayIcon("3");
     awaitMenu();
-    clickIcon();
+    clickTrayIcon();
     awaitOnlyTheIcon();
 
     keyboard.hold({"Ctrl"});
-    clickIcon();
+    clickTrayIcon();
     awaitMenu();
     keyboard.release({"Ctrl"});
     desktop.press("Escape");
@@ -180,7 +178,7 @@ TEST_F(Tray, TheMenuCountsWhatIsThereAtEachOpening) {
     for (const char* text : {"one", "two"}) capture([&] { desktop.copy(text); });
     awaitOnlyTheIcon();
     // Its figures arrive after it opens.
-    awaitLog("Tray menu: 2 clips", [&] { clickIcon("3"); });
+    awaitLog("Tray menu: 2 clips", [&] { clickTrayIcon("3"); });
     awaitMenu();
     desktop.press("Escape");
 }
@@ -254,13 +252,11 @@ struct TrayWhileTheHistoryLoads : ApplicationTest {
         }
     }
 
-    void clickIcon(const char* button) const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
-
     Handle<sqlite3, sqlite3_close> writer;
 };
 
 TEST_F(TrayWhileTheHistoryLoads, TheCommandCenterCountsNoClipsUntilTheyAreThere) {
-    clickIcon("1");
+    clickTrayIcon("1");
     ASSERT_TRUE(waitUntil([&] { return logged("Command center: ? clips, ? kept") > 0; }));
     write("COMMIT");
     ASSERT_TRUE(waitUntil([&] { return logged("Command center: 3 clips, 0 kept") > 0; }));
@@ -268,7 +264,7 @@ TEST_F(TrayWhileTheHistoryLoads, TheCommandCenterCountsNoClipsUntilTheyAreThere)
 }
 
 TEST_F(TrayWhileTheHistoryLoads, TheMenuShowsTheCountWhenItArrives) {
-    clickIcon("3");
+    clickTrayIcon("3");
     ASSERT_TRUE(waitUntil([&] { return logged("Tray menu: no figures yet") > 0; }));
     write("COMMIT");
     EXPECT_TRUE(waitUntil([&] { return logged("Tray menu: 3 clips") > 0; }));
@@ -304,7 +300,7 @@ TEST_F(NoTray, APanelThatComesLateGetsTheIcon) {
 
     desktop.startTray();
     ASSERT_TRUE(waitUntil([&] { return desktop.windowsOfClass("Vorrel").size() == 1; }));
-    desktop.xdotool({"mousemove", "1268", "784", "click", "1"});
+    clickTrayIcon();
     awaitActive(commandCenterTitle);
 }
 

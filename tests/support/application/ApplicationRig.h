@@ -57,6 +57,8 @@ public:
     void click(WindowHandle window, int x, int y, int times = 1) const;
     /// With its shortcut, once no launcher is open.
     WindowHandle openLauncher() const;
+    /// Clicks our icon in the tray with this button, once the panel has put the icon where the click goes.
+    void clickTrayIcon(const std::string& button = "1") const;
     /// Holds a key down in the window that `keyboard` watches until it has come there at least `presses` times, its
     /// repeats counted, and returns how often it came. Nothing else is asked meanwhile: while a key repeats, the
     /// program and a screen reader beside it may be slow to answer on a loaded machine.
