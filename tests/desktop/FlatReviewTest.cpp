@@ -12,12 +12,22 @@ struct FlatReviewWithOrca : ApplicationTest {
     /// Copies are kept only from a program in front.
     WindowHandle terminal = desktop.openTerminal("cat");
 
-    /// Reviews the window in front line by line from the top, and answers whether Orca read `text` on the way.
+    /// Reviews the window in front line by line from the top, and answers whether Orca read `text` on the way. Each
+    /// line is read before the review moves on, however slow Orca is, so that none is passed unread.
     bool reviewFinds(std::string_view text) {
-        desktop.press("KP_Up");
-        for (int line = 0; line < 8; ++line) {
-            if (const auto heard = orca.awaitSpoken(text, std::chrono::seconds(3))) return true;
-            desktop.press("KP_Page_Up");
+        orca.takeSpoken();
+        std::vector<std::string> heard;
+        // The line in review, then the next ones.
+        for (int line = 0; line < 9; ++line) {
+            const std::size_t before = heard.size();
+            desktop.press(line == 0 ? "KP_Up" : "KP_Page_Up");
+            if (!waitUntil([&] {
+                    std::ranges::move(orca.takeSpoken(), std::back_inserter(heard));
+                    return heard.size() > before;
+                }))
+                return false;
+            if (std::ranges::any_of(heard, [&](const std::string& said) { return said.find(text) != said.npos; }))
+                return true;
         }
         return false;
     }
