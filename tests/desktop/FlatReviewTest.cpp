@@ -41,8 +41,14 @@ TEST_F(FlatReviewWithOrca, ReadsTheLaunchersRowsAndEmptyStateAsTheyAppear) {
     // The empty state, passed over as hidden, takes the row's place.
     desktop.press("Delete");
     EXPECT_TRUE(reviewFinds("Copy something to start."));
-    desktop.press("Escape");
-    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+    // Qt's bridge waits only a moment for Orca's verdict on each key, and takes a verdict that comes later for the key
+    // waiting then: on a busy machine Orca's "mine" for a review key can swallow this Escape, so it is pressed again.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desktop.press("Escape");
+            return waitUntil([&] { return !windowTitled(launcherTitle); }, std::chrono::seconds(5));
+        },
+        std::chrono::minutes(1)));
 
     capture([&] { desktop.copy("gamma"); });
     openLauncher();
