@@ -69,6 +69,7 @@ void MenuBarController::createStatusItem() {
 }
 
 void MenuBarController::setIconHidden(bool hidden) {
+    if (!hidden && (isIntentionallyHidden_ || !statusItem_)) shownAt_ = std::chrono::steady_clock::now();
     isIntentionallyHidden_ = hidden;
     if (!statusItem_) {
         if (!hidden) installStatusItem();
@@ -78,6 +79,11 @@ void MenuBarController::setIconHidden(bool hidden) {
     if (hidden) return;
     placementAttemptsRemaining_ = placementAttempts;
     placementCheck_.start(firstCheckDelay);
+}
+
+std::optional<std::chrono::steady_clock::duration> MenuBarController::timeShown() const {
+    if (isIntentionallyHidden_ || !statusItem_) return std::nullopt;
+    return std::chrono::steady_clock::now() - shownAt_;
 }
 
 bool MenuBarController::isStatusItemInMenuBar() const {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,8 @@ public:
     /// Showing installs the icon if need be.
     void setIconHidden(bool hidden);
     bool isIntentionallyHidden() const { return isIntentionallyHidden_; }
+    /// How long ago the icon was last asked to show; none while it is hidden or before it is made.
+    std::optional<std::chrono::steady_clock::duration> timeShown() const;
     /// Whether a tray exists and shows the icon.
     bool isStatusItemInMenuBar() const;
 
@@ -57,6 +60,7 @@ private:
     QTimer placementCheck_;
     int placementAttemptsRemaining_ = placementAttempts;
     bool isIntentionallyHidden_ = false;
+    std::chrono::steady_clock::time_point shownAt_;
 };
 
 }  // namespace vorrel

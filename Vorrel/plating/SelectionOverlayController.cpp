@@ -114,7 +114,9 @@ void SelectionOverlayController::grabKeyboard() {
     // The shortcut that opened the overlay holds the keyboard until its key is released.
     if (!windows_.front()->setKeyboardGrabEnabled(true)) {
         QTimer::singleShot(15ms, session_.get(), [this] { grabKeyboard(); });
+        return;
     }
+    qCDebug(platingLog, "The selection overlay has the keyboard.");
 }
 
 void SelectionOverlayController::switchMode() {

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 #include "Vorrel/runtime/AppRuntime.h"
 #include "Vorrel/runtime/DiagnosticsSummary.h"
@@ -41,9 +42,18 @@ void AppRuntime::startMenuBar() {
     QTimer::singleShot(attachmentPatience, this, &AppRuntime::checkMenuBarAttachment);
 }
 
-// Without the icon nothing would show that Vorrel runs, or how to reach it.
+// Without the icon nothing would show that Vorrel runs, or how to reach it. An icon turned on in the settings meanwhile
+// has the same patience as one shown at the start: judged at once, it would open the launcher over the settings.
 void AppRuntime::checkMenuBarAttachment() {
-    if (menuBar_.isIntentionallyHidden() || menuBar_.isStatusItemInMenuBar()) return;
+    if (menuBar_.isIntentionallyHidden() || menuBar_.isStatusItemInMenuBar()) {
+        qCDebug(runtimeLog, "The menu-bar item needs no recovery surface.");
+        return;
+    }
+    if (const auto shown = menuBar_.timeShown(); shown && *shown < attachmentPatience) {
+        const auto rest = std::chrono::ceil<std::chrono::milliseconds>(attachmentPatience - *shown);
+        QTimer::singleShot(rest, this, &AppRuntime::checkMenuBarAttachment);
+        return;
+    }
     qCCritical(runtimeLog, "Menu-bar item did not attach; opening the command center recovery surface.");
     if (!launcherPanel_.isVisible()) showLauncher();
 }

@@ -108,7 +108,8 @@ TEST_F(Capture, ACopiedKeyIsRefusedButOneTypedIntoAKeeperIsKept) {
 
     openLauncher();
     desktop.press("ctrl+p ctrl+k Down Down Down Down Down Return");  // Edit Keeper…
-    ASSERT_TRUE(waitUntil([&] { return windowTitled("Edit Keeper").has_value(); }));
+    // Keys go to the launcher until the editor has the focus.
+    awaitActive("Edit Keeper");
     desktop.press("Tab ctrl+End");
     desktop.type(" " + key);
     desktop.press("Tab Tab Return");  // Save

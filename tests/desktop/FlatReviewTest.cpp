@@ -12,12 +12,22 @@ struct FlatReviewWithOrca : ApplicationTest {
     /// Copies are kept only from a program in front.
     WindowHandle terminal = desktop.openTerminal("cat");
 
-    /// Reviews the window in front line by line from the top, and answers whether Orca read `text` on the way.
+    /// Reviews the window in front line by line from the top, and answers whether Orca read `text` on the way. Each
+    /// line is read before the review moves on, however slow Orca is, so that none is passed unread.
     bool reviewFinds(std::string_view text) {
-        desktop.press("KP_Up");
-        for (int line = 0; line < 8; ++line) {
-            if (const auto heard = orca.awaitSpoken(text, std::chrono::seconds(3))) return true;
-            desktop.press("KP_Page_Up");
+        orca.takeSpoken();
+        std::vector<std::string> heard;
+        // The line in review, then the next ones.
+        for (int line = 0; line < 9; ++line) {
+            const std::size_t before = heard.size();
+            desktop.press(line == 0 ? "KP_Up" : "KP_Page_Up");
+            if (!waitUntil([&] {
+                    std::ranges::move(orca.takeSpoken(), std::back_inserter(heard));
+                    return heard.size() > before;
+                }))
+                return false;
+            if (std::ranges::any_of(heard, [&](const std::string& said) { return said.find(text) != said.npos; }))
+                return true;
         }
         return false;
     }
@@ -31,10 +41,14 @@ TEST_F(FlatReviewWithOrca, ReadsTheLaunchersRowsAndEmptyStateAsTheyAppear) {
     // The empty state, passed over as hidden, takes the row's place.
     desktop.press("Delete");
     EXPECT_TRUE(reviewFinds("Copy something to start."));
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Escape");
-        return waitUntil([&] { return !windowTitled(launcherTitle); });
-    }));
+    // Qt's bridge waits only a moment for Orca's verdict on each key, and takes a verdict that comes later for the key
+    // waiting then: on a busy machine Orca's "mine" for a review key can swallow this Escape, so it is pressed again.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desktop.press("Escape");
+            return waitUntil([&] { return !windowTitled(launcherTitle); }, std::chrono::seconds(5));
+        },
+        std::chrono::minutes(1)));
 
     capture([&] { desktop.copy("gamma"); });
     openLauncher();
@@ -54,14 +68,7 @@ TEST_F(FlatReviewWithOrca, ReadsEverySettingsPage) {
     }
 
     // Back on the first page, where a note appears after it was passed over as hidden.
-    const auto focusedName = [&] {
-        const auto focused = orca.focused("Vorrel");
-        return focused ? focused->name : "";
-    };
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Tab");
-        return waitUntil([&] { return !focusedName().empty(); }) && focusedName().starts_with("Copy diagnostics");
-    }));
+    ASSERT_TRUE(orca.pressUntilFocused("Vorrel", "Copy diagnostics", [&] { desktop.press("Tab"); }));
     desktop.press("space");
     EXPECT_TRUE(reviewFinds("Diagnostics copied."));
 }

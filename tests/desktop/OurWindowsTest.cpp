@@ -29,8 +29,6 @@ struct OurWindows : ApplicationTest {
         return {words.begin(), words.end()};
     }
 
-    void clickIcon(const char* button) const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
-
     const x11::Connection x;
     WindowHandle icon{};
 };
@@ -53,14 +51,15 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
     };
     const Surface surfaces[] = {
         {"launcher", [&] { openLauncher(); }, 1},
-        {"command center", [&] { clickIcon("1"); }, 1},
+        {"command center", [&] { clickTrayIcon("1"); }, 1},
         {"preview", inLauncher("space"), 2},
         {"action menu", inLauncher("ctrl+k"), 2},
         {"Safe Paste review", inLauncher("ctrl+k Down Return"), 2},
-        {"tray menu", [&] { clickIcon("3"); }, 1},
+        {"tray menu", [&] { clickTrayIcon("3"); }, 1},
         {"selection overlay",
          [&] {
-             keyboard.tap({"Ctrl", "Alt", "A"});
+             // Until it has the keyboard, Escape would go to the terminal.
+             awaitLog("The selection overlay has the keyboard.", [&] { keyboard.tap({"Ctrl", "Alt", "A"}); });
          },
          1},
     };
@@ -84,12 +83,15 @@ TEST_F(OurWindows, ThoseSummonedAndDismissedStayOutOfTheTaskbarAtEveryOpening) {
                         << testing::PrintToString(statesOf(window));
                 }
             }
-            // Until the terminal has the focus back, Qt may yet close the next menu for the focus that we lost.
-            waitOrThrow("our windows to close", [&] {
+            // Each Escape closes one of our windows, and the next goes once that has gone: one sent earlier would reach
+            // what comes in its place.
+            while (!shown().empty()) {
+                const std::size_t open = shown().size();
                 desktop.press("Escape");
-                return waitUntil([&] { return shown().empty() && desktop.activeWindow() == terminal; },
-                                 std::chrono::seconds(1));
-            });
+                ASSERT_TRUE(waitUntil([&] { return shown().size() < open; })) << "opening " << opening;
+            }
+            // Until the terminal has the focus back, Qt may yet close the next menu for the focus that we lost.
+            ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == terminal; }));
         }
     }
 }

@@ -21,9 +21,9 @@ struct Plating : ApplicationTest, testing::WithParamInterface<bool> {
         start();
     }
 
+    /// Returns once the overlay takes the keys: until then they go to the window in front.
     void beginPicking(std::string_view key) {
-        keyboard.tap({"Ctrl", "Alt", key});
-        waitOrThrow("the overlay", [&] { return windowTitled(overlayTitle).has_value(); });
+        awaitLog("The selection overlay has the keyboard.", [&] { keyboard.tap({"Ctrl", "Alt", key}); });
     }
 
     /// The pointer was over the middle of the shot, so that is where it or any dimming would show.
@@ -62,10 +62,8 @@ TEST_P(Plating, BothShortcutsPutAPlateOnTheClipboardAndIntoTheHistory) {
 TEST_P(Plating, EscapeChangesNothingAndQuittingNeedsNoAnswer) {
     capture([&] { desktop.copy("before"); });
     beginPicking("A");
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Escape");
-        return !windowTitled(overlayTitle);
-    }));
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(overlayTitle); }));
 
     beginPicking("S");
     EXPECT_EQ(desktop.paste(), "before");

@@ -22,9 +22,9 @@ struct PlatingWithOrca : ApplicationTest {
         capture([&] { desktop.copy("before"); });
     }
 
+    /// Returns once the overlay takes the keys: until then they go to the window in front.
     void beginPicking(std::string_view key) {
-        keyboard.tap({"Ctrl", "Alt", key});
-        waitOrThrow("the overlay", [&] { return windowTitled(overlayTitle).has_value(); });
+        awaitLog("The selection overlay has the keyboard.", [&] { keyboard.tap({"Ctrl", "Alt", key}); });
     }
 
     /// Presses the keys and waits until Orca says `text`; gives all it said meanwhile.

@@ -90,20 +90,28 @@ struct WithOrca : ApplicationTest {
     /// Opens the action menu of the selected clip and chooses the entry that Orca names so.
     void chooseAction(const std::string& title) {
         desktop.press("ctrl+k");
+        // A Down that comes before the menu has the keyboard moves the selection in the list instead.
         ASSERT_TRUE(waitUntil([&] {
+            return orca.find(vorrel, [](const auto& element) { return element.role == "menu item"; }).has_value();
+        }));
+        orca.takeSpoken();
+        // Orca says each entry that Down comes to, and the next Down goes only then: one sent before would go past it.
+        for (int entry = 0; entry < 20; ++entry) {
             desktop.press("Down");
-            return orca.awaitSpoken(title, std::chrono::seconds(1)).found;
-        })) << title;
-        desktop.press("Return");
+            std::vector<std::string> heard;
+            ASSERT_TRUE(waitUntil([&] {
+                std::ranges::move(orca.takeSpoken(), std::back_inserter(heard));
+                return !heard.empty();
+            })) << title;
+            if (std::ranges::any_of(heard, [&](const std::string& said) { return said.starts_with(title); }))
+                return desktop.press("Return");
+        }
+        FAIL() << "no " << title;
     }
 
     /// Presses Tab, or another key, until the focus is on the element whose name starts so.
     void tabTo(const std::string& name, std::string_view key = "Tab") {
-        ASSERT_TRUE(waitUntil([&] {
-            desktop.press(key);
-            return waitUntil([&] { return !focusedName().empty(); }) && focusedName().starts_with(name);
-        })) << "no "
-            << name;
+        ASSERT_TRUE(orca.pressUntilFocused(vorrel, name, [&] { desktop.press(key); })) << "no " << name;
     }
 };
 
@@ -305,10 +313,7 @@ TEST_F(WithOrca, ASwitchInTheSettingsTurnsAtEachSpace) {
     ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
     awaitActive("Vorrel Settings");
     const std::string name = "Hide the tray icon";
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Tab");
-        return waitUntil([&] { return !focusedName().empty(); }) && focusedName() == name;
-    }));
+    ASSERT_NO_FATAL_FAILURE(tabTo(name));
     const auto isOn = [&] {
         return orca
             .find(vorrel,
@@ -426,11 +431,8 @@ TEST_F(WithOrca, RemovingAnExcludedAppLeavesTheFocusInTheList) {
     start();
     ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
     awaitActive("Vorrel Settings");
-    desktop.press("ctrl+Tab");
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Tab");
-        return waitUntil([&] { return !focusedName().empty(); }) && focusedName() == "Remove First";
-    }));
+    tabTo("Privacy", "ctrl+Tab");
+    ASSERT_NO_FATAL_FAILURE(tabTo("Remove First"));
     desktop.press("space");
     EXPECT_TRUE(waitUntil([&] { return focusedName() == "Remove Second"; })) << focusedName();
     desktop.press("space");
@@ -491,12 +493,8 @@ TEST_F(WithOrca, WhatChangesInTheLauncherWithoutMovingTheFocusIsSaid) {
 
     // A Keeper's name too long to keep, pasted at once: typed, it would flood Orca, which then drops what follows.
     desktop.copy(std::string(121, 'k'));
-    desktop.press("ctrl+p ctrl+k");
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Down");
-        return orca.awaitSpoken("Edit Keeper…", std::chrono::seconds(1)).found;
-    }));
-    desktop.press("Return");
+    desktop.press("ctrl+p");
+    ASSERT_NO_FATAL_FAILURE(chooseAction("Edit Keeper…"));
     ASSERT_TRUE(waitUntil([&] { return focusedName() == "Keeper name"; }));
     desktop.press("ctrl+v");
     ASSERT_TRUE(waitUntil([&] { return orca.named(vorrel, "121/120").has_value(); }));

@@ -131,7 +131,7 @@ struct SmallDiskWithOrca : StorageWithOrca {
     void copyLarge(const std::string& name) { copyBeside(name + repeated(" large", 30'000)); }
 
     void awaitCommandCenter(const std::string& status, const std::string& card, bool hasCard) {
-        desktop.xdotool({"mousemove", "1268", "784", "click", "1"});
+        clickTrayIcon();
         awaitActive("Vorrel Command Center");
         awaitShown(status + ". Vorrel ");
         EXPECT_EQ(shows(card), hasCard) << card;

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "VerazAda/store/SQLiteClipboardStore.h"
 #include "base/Handle.h"
 #include "base/Ranges.h"
@@ -36,10 +38,8 @@ struct Tray : ApplicationTest {
 
     std::size_t ourWindows() const { return desktop.windowsOfClass("Vorrel").size(); }
 
-    void clickIcon(const char* button = "1") const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
-
     WindowHandle openCommandCenter() const {
-        clickIcon();
+        clickTrayIcon();
         return awaitActive(commandCenterTitle);
     }
 
@@ -60,7 +60,7 @@ struct Tray : ApplicationTest {
         awaitOnlyTheIcon();
         const auto isMenuOpen = [&] { return !windowTitled(commandCenterTitle) && ourWindows() == 2; };
         for (int attempt = 0; attempt < 3; ++attempt) {
-            clickIcon("3");
+            clickTrayIcon("3");
             if (waitUntil(isMenuOpen, std::chrono::seconds(5))) return desktop.press(keys);
             awaitOnlyTheIcon();
         }
@@ -98,7 +98,7 @@ TEST_F(Tray, TheCommandCenterCountsWhatIsThereAtEachOpening) {
 
 TEST_F(Tray, WhatDismissesTheCommandCenterDoesNotReopenIt) {
     openCommandCenter();
-    clickIcon();
+    clickTrayIcon();
     awaitOnlyTheIcon();
 
     openCommandCenter();
@@ -106,13 +106,13 @@ TEST_F(Tray, WhatDismissesTheCommandCenterDoesNotReopenIt) {
     awaitOnlyTheIcon();
 
     openCommandCenter();
-    clickIcon("3");
+    clickTrayIcon("3");
     awaitMenu();
-    clickIcon();
+    clickTrayIcon();
     awaitOnlyTheIcon();
 
     keyboard.hold({"Ctrl"});
-    clickIcon();
+    clickTrayIcon();
     awaitMenu();
     keyboard.release({"Ctrl"});
     desktop.press("Escape");
@@ -164,12 +164,10 @@ TEST_F(Tray, TheOtherControlsOpenWhatTheyName) {
     }
 
     awaitOnlyTheIcon();
-    use(plateTile);
-    ASSERT_TRUE(waitUntil([&] { return windowTitled("Vorrel Selection").has_value(); }));
-    ASSERT_TRUE(waitUntil([&] {
-        desktop.press("Escape");
-        return !windowTitled("Vorrel Selection");
-    }));
+    // Keys go to the window in front until the overlay takes them.
+    awaitLog("The selection overlay has the keyboard.", [&] { use(plateTile); });
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled("Vorrel Selection"); }));
 
     awaitOnlyTheIcon();
     use(quitButton);
@@ -180,7 +178,7 @@ TEST_F(Tray, TheMenuCountsWhatIsThereAtEachOpening) {
     for (const char* text : {"one", "two"}) capture([&] { desktop.copy(text); });
     awaitOnlyTheIcon();
     // Its figures arrive after it opens.
-    awaitLog("Tray menu: 2 clips", [&] { clickIcon("3"); });
+    awaitLog("Tray menu: 2 clips", [&] { clickTrayIcon("3"); });
     awaitMenu();
     desktop.press("Escape");
 }
@@ -254,13 +252,11 @@ struct TrayWhileTheHistoryLoads : ApplicationTest {
         }
     }
 
-    void clickIcon(const char* button) const { desktop.xdotool({"mousemove", "1268", "784", "click", button}); }
-
     Handle<sqlite3, sqlite3_close> writer;
 };
 
 TEST_F(TrayWhileTheHistoryLoads, TheCommandCenterCountsNoClipsUntilTheyAreThere) {
-    clickIcon("1");
+    clickTrayIcon("1");
     ASSERT_TRUE(waitUntil([&] { return logged("Command center: ? clips, ? kept") > 0; }));
     write("COMMIT");
     ASSERT_TRUE(waitUntil([&] { return logged("Command center: 3 clips, 0 kept") > 0; }));
@@ -268,7 +264,7 @@ TEST_F(TrayWhileTheHistoryLoads, TheCommandCenterCountsNoClipsUntilTheyAreThere)
 }
 
 TEST_F(TrayWhileTheHistoryLoads, TheMenuShowsTheCountWhenItArrives) {
-    clickIcon("3");
+    clickTrayIcon("3");
     ASSERT_TRUE(waitUntil([&] { return logged("Tray menu: no figures yet") > 0; }));
     write("COMMIT");
     EXPECT_TRUE(waitUntil([&] { return logged("Tray menu: 3 clips") > 0; }));
@@ -276,6 +272,37 @@ TEST_F(TrayWhileTheHistoryLoads, TheMenuShowsTheCountWhenItArrives) {
 }
 
 struct NoTray : ApplicationTest {};
+
+// Turned on in the settings soon after the start, the icon is tried as long as one shown at the start before the
+// launcher stands in for it. Turned on later, it is not looked for again.
+TEST_F(NoTray, AnIconTurnedOnInTheSettingsHasItsWholePatienceBeforeTheLauncherStandsInForIt) {
+    start();
+    ASSERT_TRUE(outputOf({VORREL_PROGRAM}));
+    const WindowHandle settings = awaitActive("Vorrel Settings");
+    const auto turnedOn = std::chrono::steady_clock::now();
+    click(settings, 703, 233);  // Hide the tray icon
+    ASSERT_TRUE(waitUntil([&] { return preferences()["menuBarIconHidden"] == false; }));
+    const std::string recovery = "Menu-bar item did not attach";
+    ASSERT_TRUE(waitUntil([&] { return logged(recovery) || logged("The menu-bar item needs no recovery surface."); }));
+    if (logged(recovery)) {
+        EXPECT_GE(std::chrono::steady_clock::now() - turnedOn, std::chrono::milliseconds(2500));
+    }
+}
+
+// However long after the start the panel comes, the icon goes into it, and works there.
+TEST_F(NoTray, APanelThatComesLateGetsTheIcon) {
+    setPreference("menuBarIconHidden", false);
+    start();
+    ASSERT_TRUE(waitUntil([&] { return logged("giving up after retries.") == 1; }));
+    awaitActive(launcherTitle);
+    desktop.press("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !windowTitled(launcherTitle); }));
+
+    desktop.startTray();
+    ASSERT_TRUE(waitUntil([&] { return desktop.windowsOfClass("Vorrel").size() == 1; }));
+    clickTrayIcon();
+    awaitActive(commandCenterTitle);
+}
 
 TEST_F(NoTray, TheIconIsMadeAgainFiveTimesAndThenGivenUp) {
     setPreference("menuBarIconHidden", false);

@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "platform/system/Places.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/SyntheticKeyboard.h"
 #include "tests/Vorrel/plating/Shots.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/desktop/Desktop.h"
@@ -164,11 +165,14 @@ TEST_P(PickingUnscaled, EscapeWorksOnceTheShortcutLetsGoOfTheKeyboard) {
         x.reply(xcb_grab_keyboard_reply,
                 xcb_grab_keyboard(x, false, x.root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         begin("area");
+        xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
+        x.sync();
     }
-    EXPECT_TRUE(waitUntil([&] {
-        desktop_.press("Escape");
-        return host_.output().ends_with("cancelled\n");
-    }));
+    // Until the overlay has taken the keyboard that the shortcut held, Escape goes to the window in front.
+    const SyntheticKeyboard probe;
+    ASSERT_TRUE(waitUntil([&] { return probe.isHeldByAnotherClient(); }));
+    desktop_.press("Escape");
+    EXPECT_TRUE(waitUntil([&] { return host_.output().ends_with("cancelled\n"); }));
 }
 
 TEST_P(PickingUnscaled, SpaceSwitchesModeAndASecondRequestIsRefused) {

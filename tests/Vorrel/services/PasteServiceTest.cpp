@@ -161,10 +161,12 @@ TEST_F(Pasting, ArrivesOnceInAnEditorBehindOurWindow) {
     EXPECT_EQ(deliver(std::nullopt), posted);
     EXPECT_EQ(keyboard.modifiers(), "Caps+");
     keyboard.tap({"Caps"});
-    EXPECT_TRUE(waitUntil([&] {
-        keyboard.tap({"Ctrl", "S"});
-        return !readFile(file).empty();
+    // Saved once the paste has arrived: Mousepad marks the title of a changed file.
+    ASSERT_TRUE(waitUntil([&] {
+        return desktop.xdotool({"getwindowname", std::to_string(static_cast<std::uint32_t>(editor))}).starts_with('*');
     }));
+    keyboard.tap({"Ctrl", "S"});
+    EXPECT_TRUE(waitUntil([&] { return !readFile(file).empty(); }));
     EXPECT_EQ(strip(readFile(file)), "Dear Zoë");
     EXPECT_THAT(keyboard.takePresses(), IsEmpty());
 

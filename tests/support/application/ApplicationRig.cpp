@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
+
 #include "VerazAda/store/SQLiteClipboardStore.h"
 #include "base/Handle.h"
 #include "base/Numbers.h"
@@ -135,9 +138,31 @@ void ApplicationRig::click(WindowHandle window, int x, int y, int times) const {
 }
 
 WindowHandle ApplicationRig::openLauncher() const {
-    waitOrThrow("the launcher to close", [&] { return !activeWindowTitled(desktop, launcherTitle); });
+    // The shortcut closes a launcher that is still open, and the one in sight would pass for the new one. The program
+    // reads the shortcut apart from the keys of its windows, so the Escape that closes it may yet be on its way.
+    waitOrThrow("the launcher to close", [&] { return !windowTitled(launcherTitle); });
     keyboard.tap({"Super", "Shift", "C"});
     return awaitActive(launcherTitle);
+}
+
+void ApplicationRig::clickTrayIcon(const std::string& button) const {
+    // The middle of the first icon in the panel that the desktop's tray option makes, on a screen of the usual size.
+    constexpr int x = 1268;
+    constexpr int y = 784;
+    // Its window shows as the panel takes it, which may lay it out after that.
+    const auto covers = [&](WindowHandle window) {
+        const Bytes found = outputOf({"xdotool", "getwindowgeometry", "--shell", numberOf(window)}).value_or("");
+        std::map<std::string, int, std::less<>> geometry;
+        for (const std::string_view line : split(strip(found), '\n')) {
+            const auto equals = line.find('=');
+            if (equals == std::string_view::npos) continue;
+            geometry[std::string(line.substr(0, equals))] = parseInteger<int>(line.substr(equals + 1)).value_or(-1);
+        }
+        return geometry.contains("HEIGHT") && x >= geometry["X"] && x < geometry["X"] + geometry["WIDTH"] &&
+               y >= geometry["Y"] && y < geometry["Y"] + geometry["HEIGHT"];
+    };
+    waitOrThrow("our icon in the tray", [&] { return std::ranges::any_of(desktop.windowsOfClass("Vorrel"), covers); });
+    desktop.xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", button});
 }
 
 std::size_t ApplicationRig::holdKey(const std::string& key, std::size_t presses) const {

@@ -55,9 +55,10 @@ public:
     WindowHandle awaitActive(const std::string& title) const;
     /// With the left button, at a point of the window's content.
     void click(WindowHandle window, int x, int y, int times = 1) const;
-    /// With its shortcut, once a launcher that a key was sent to close has gone: until then the shortcut would close
-    /// it, and the keys meant for the new one would reach the window behind.
+    /// With its shortcut, once no launcher is open.
     WindowHandle openLauncher() const;
+    /// Clicks our icon in the tray with this button, once the panel has put the icon where the click goes.
+    void clickTrayIcon(const std::string& button = "1") const;
     /// Holds a key down in the window that `keyboard` watches until it has come there at least `presses` times, its
     /// repeats counted, and returns how often it came. Nothing else is asked meanwhile: while a key repeats, the
     /// program and a screen reader beside it may be slow to answer on a loaded machine.

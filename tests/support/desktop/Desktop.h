@@ -57,9 +57,11 @@ public:
     /// Ends the X server under its clients, as logging out does.
     void killServer() { server_.reset(); }
 
+    /// The panel and its tray, as `DesktopOptions::tray` has them, for a desktop whose panel comes after the programs.
+    void startTray();
+
 private:
     void startWindowManager();
-    void startTray();
 
     TemporaryHome home_;
     ScopedEnvironment environment_;

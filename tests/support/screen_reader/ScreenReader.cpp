@@ -6,9 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -252,6 +254,32 @@ ScreenReader::Heard ScreenReader::awaitSpoken(std::string_view text, std::chrono
 
 std::vector<ScreenReader::Element> ScreenReader::takeFocused() {
     return client().takeFocused();
+}
+
+std::optional<ScreenReader::Element> ScreenReader::pressUntilFocused(const std::string& program,
+                                                                     const std::string& name,
+                                                                     const std::function<void()>& press) {
+    // Far more than any window here has controls, for a focus that goes round and never comes there.
+    constexpr int presses = 40;
+    const auto pathOf = [](const std::optional<Element>& element) { return element ? element->path : ""; };
+    std::optional<Element> now = focused(program);
+    takeFocused();
+    for (int pressed = 0; pressed < presses; ++pressed) {
+        const std::string before = pathOf(now);
+        press();
+        // The news of a move that came before the press may come after it.
+        std::vector<Element> moves;
+        const bool moved = waitUntil([&] {
+            std::ranges::move(takeFocused(), std::back_inserter(moves));
+            if (moves.empty()) return false;
+            // One press may move the focus more than once: the last move is made once the program says so.
+            now = focused(program);
+            return pathOf(now) != before && pathOf(now) == moves.back().path;
+        });
+        if (!moved) return std::nullopt;
+        if (now->name.starts_with(name)) return now;
+    }
+    return std::nullopt;
 }
 
 std::size_t ScreenReader::takeEventCount() {

@@ -42,6 +42,12 @@ public:
     std::optional<Element> named(const std::string& program, const std::string& name) const;
     /// The elements that took the focus since the last call, in order: what Orca follows and reads out.
     std::vector<Element> takeFocused();
+    /// Runs `press` until the program's focus is on an element whose name starts with `name`, and gives that element;
+    /// nothing if it never comes there. Each press waits until the one before has moved the focus and the program
+    /// agrees where it now is, so that none is made on the strength of where the focus was before the last: a press
+    /// can't go past its mark. What the caller did before must have been seen to be done.
+    std::optional<Element> pressUntilFocused(const std::string& program, const std::string& name,
+                                             const std::function<void()>& press);
     /// How many events that a screen reader follows the programs sent since the last call: what it must read through.
     std::size_t takeEventCount();
 
