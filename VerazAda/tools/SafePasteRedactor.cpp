@@ -288,6 +288,31 @@ std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u1
     return ranges;
 }
 
+/// The value of an empty setting that starts its line, which it takes from a later line, where `start` is. The names
+/// with separators from there on, in order, decide: where each starts, and whether it stands where a key starts.
+struct Pending {
+    struct Setting {
+        std::size_t at;
+        bool startsLine;
+    };
+
+    std::size_t keyStart;
+    std::size_t start;
+    Separator separator;
+    std::vector<Setting> settings = {};
+};
+
+/// Where a pending value ends, on a line that ends at `lineEnd`; none when its line is a setting. A name where a key
+/// starts, or within the value's first word, makes it one; a name beyond cuts the value down to that word.
+std::optional<std::size_t> pendingEnd(const Units& text, const Pending& value, std::size_t lineEnd) {
+    if (value.settings.empty())
+        return value.separator == Separator::line ? restOfLineEnd(text, value.start, {}, lineEnd)
+                                                  : wordEnd(text, value.start);
+    const std::size_t word = wordEnd(text, value.start);
+    if (value.settings.front().startsLine || value.settings.front().at < word) return std::nullopt;
+    return word;
+}
+
 /// Decides what is replaced in a text whose private keys are placeholders already. Candidates are offered strongest
 /// first, and one that overlaps an earlier one is dropped.
 ///
@@ -376,6 +401,18 @@ public:
 
     void noteKeyBeforePassword(const KeyBeforePassword& key) { keysBeforePasswords_.push_back(key); }
     std::span<const KeyBeforePassword> keysBeforePasswords() const { return keysBeforePasswords_; }
+
+    /// A pending value that the settings on its line decided on, with the end of that line and where the value ended.
+    struct DecidedPending {
+        Pending value;
+        std::size_t lineEnd;
+        std::size_t end;
+    };
+
+    void notePending(const Pending& value, std::size_t lineEnd, std::size_t end) {
+        decidedPendings_.push_back({value, lineEnd, end});
+    }
+    std::span<const DecidedPending> decidedPendings() const { return decidedPendings_; }
 
     /// The replacements so far, in the order of the text.
     std::vector<Replacement> replacementsInOrder() const { return Redaction(*this).finish(); }
@@ -485,6 +522,7 @@ private:
     std::vector<Range> placeholders_;
     std::vector<Replacement> replacements_;
     std::vector<KeyBeforePassword> keysBeforePasswords_;
+    std::vector<DecidedPending> decidedPendings_;
 };
 
 /// Reads headers and settings, `[prefix] NAME SEP VALUE`, in one walk from the start of the text to its end. A name
@@ -502,10 +540,17 @@ private:
 /// the next line's instead, unless that holds a setting of its own.
 class Grammar {
 public:
+    /// Where a URL starts, the colon before its password, and the at sign after it.
+    struct Address {
+        std::size_t start;
+        std::size_t colon;
+        std::size_t atSign;
+    };
+
     /// `tokenStarts` tells, for each unit that a token will replace, where that token starts; `passwordColons` holds
-    /// the colons before the passwords of URLs with the starts of the URLs, in order.
+    /// the URLs, in order.
     Grammar(const Units& text, Redaction& redaction, std::span<const std::uint32_t> tokenStarts,
-            std::span<const std::pair<std::size_t, std::size_t>> passwordColons)
+            std::span<const Address> passwordColons)
         : text_(text), redaction_(redaction), tokenStarts_(tokenStarts), passwordColons_(passwordColons) {}
 
     static constexpr std::uint32_t noToken = UINT32_MAX;
@@ -658,9 +703,14 @@ private:
     /// Whether the colon at `at` starts the password of a URL, and so separates no setting. A URL that starts inside a
     /// value that was taken is no URL once the value is replaced.
     bool isPasswordColon(std::size_t at) const {
-        const auto colon =
-            std::ranges::lower_bound(passwordColons_, at, {}, [](const auto& pair) { return pair.first; });
-        return colon != passwordColons_.end() && colon->first == at && !redaction_.isTaken(colon->second);
+        const auto colon = std::ranges::lower_bound(passwordColons_, at, {}, &Address::colon);
+        return colon != passwordColons_.end() && colon->colon == at && !redaction_.isTaken(colon->start);
+    }
+
+    /// Whether `at` lies between the colon and the at sign of a URL.
+    bool isInPassword(std::size_t at) const {
+        const auto after = std::ranges::upper_bound(passwordColons_, at, {}, &Address::colon);
+        return after != passwordColons_.begin() && at < std::prev(after)->atSign;
     }
 
     /// What a line's first word makes of the names after it.
@@ -799,11 +849,15 @@ private:
             const std::size_t next = afterSpaces(separatorEnd);
             const bool isFollowed = next < text_.size() && text_[next] != u'#' && text_[next] != u';';
             noteKey(keyStart, isFollowed, isKeyPlace);
-            // It holds no value, but what it is must not change under a second redaction.
-            if (isFollowed) redaction_.keepName({keyStart, separatorEnd - keyStart});
+            // It holds no value, but what it is must not change under a second redaction. In a password, though, it
+            // is what the password hides.
+            if (isFollowed && !isInPassword(keyStart)) redaction_.keepName({keyStart, separatorEnd - keyStart});
             if (isFollowed && isLineStart && !enclosing && *category == sensitiveAssignment &&
-                (*form == Separator::equals || *form == Separator::line))
+                (*form == Separator::equals || *form == Separator::line)) {
+                // A setting that starts the line takes it from the value above, if any.
+                if (pending_) settlePending(text_.size());
                 pending_ = Pending{keyStart, next, *form};
+            }
             return std::max(valueStart, separatorEnd);
         }
         noteKey(keyStart, true, isKeyPlace);
@@ -831,47 +885,30 @@ private:
         return at;
     }
 
-    // A value that the next line gives an empty setting, which the walk settles once it has read as far.
-
-    /// The value of an empty setting, on a later line.
-    struct Pending {
-        std::size_t keyStart;
-        std::size_t start;
-        Separator separator;
-        std::optional<std::size_t> cut = std::nullopt;
-    };
-
     /// A name with its separator starts at `at`. With `isTaken`, it has a value of its own, or something follows that
-    /// may be.
-    /// `startsLine` tells that it stands where a key starts: then the line is a setting, and holds no value of the line
-    /// above. Otherwise that value is cut down to its first word, if the name stands beyond it.
+    /// may be. `startsLine` tells that it stands where a key starts. Such names on the line of a pending value decide
+    /// whether it takes one.
     void noteKey(std::size_t at, bool isTaken, bool startsLine) {
-        if (!pending_ || !isTaken || at < pending_->start || pending_->cut) return;
-        const std::size_t word = wordEnd(text_, pending_->start);
-        if (startsLine || at < word)
-            pending_.reset();
-        else
-            pending_->cut = word;
+        if (pending_ && isTaken && at >= pending_->start) pending_->settings.push_back({at, startsLine});
     }
 
-    /// At the end of a line or of the text, `at`: a value that starts before it is read now, as no name stood on its
-    /// line. So it is read once, up to the end of that line, and only after the names on it are.
+    /// At the end of a line or of the text, `at`: a value that starts before it is read now, once the names on its
+    /// line are. So it is read once, up to the end of that line.
     void settlePending(std::size_t at) {
         if (!pending_ || pending_->start >= at) return;
-        const Pending value = *pending_;
+        const Pending value = std::move(*pending_);
         pending_.reset();
-        const std::size_t end = value.cut                            ? *value.cut
-                                : value.separator == Separator::line ? restOfLineEnd(text_, value.start, {}, at)
-                                                                     : wordEnd(text_, value.start);
-        if (end > value.start)
-            redaction_.offer(sensitiveAssignment, {value.start, end - value.start},
-                             {value.keyStart, end - value.keyStart});
+        const std::optional<std::size_t> end = pendingEnd(text_, value, at);
+        if (!value.settings.empty()) redaction_.notePending(value, at, end.value_or(value.start));
+        if (end && *end > value.start)
+            redaction_.offer(sensitiveAssignment, {value.start, *end - value.start},
+                             {value.keyStart, *end - value.keyStart});
     }
 
     const Units& text_;
     Redaction& redaction_;
     std::span<const std::uint32_t> tokenStarts_;
-    std::span<const std::pair<std::size_t, std::size_t>> passwordColons_;
+    std::span<const Address> passwordColons_;
     /// Where the current line's first word starts.
     std::size_t firstWord_ = npos;
     /// What a `:` after a name makes of the value, where the next word may be a key: the start of a line, the place
@@ -952,6 +989,43 @@ bool isPlaceholders(std::u16string_view text) {
     return true;
 }
 
+/// The text as it will stand once `done` is put in place, with where each of its units stood: a placeholder's units
+/// stand for all that it replaces.
+struct StandingText {
+    StandingText(std::u16string_view text, std::span<const Replacement> done) : places(text.size() + 1) {
+        std::size_t copied = 0;
+        const auto copyTo = [&](std::size_t end) {
+            for (; copied < end; ++copied) {
+                places[copied] = units.size();
+                units.push_back(text[copied]);
+                origins.push_back({copied, 1});
+            }
+        };
+        for (const auto& [category, value] : done) {
+            copyTo(value.location);
+            placed.push_back(units.size());
+            std::fill_n(places.begin() + std::ptrdiff_t(value.location), value.length, units.size());
+            units.append(placeholder(category));
+            origins.resize(units.size(), value);
+            copied = value.end();
+        }
+        copyTo(text.size());
+        places[text.size()] = units.size();
+    }
+
+    /// Whether the unit at `at` of the text stands as itself.
+    bool isKept(std::size_t at) const { return origins[places[at]] == Range{at, 1} && !isPlaced(places[at]); }
+
+    bool isPlaced(std::size_t at) const { return std::ranges::binary_search(placed, at); }
+
+    std::u16string units;
+    std::vector<Range> origins;
+    /// Where each placeholder starts.
+    std::vector<std::size_t> placed;
+    /// Where each unit of the text, and its end, stands: a replaced one where its placeholder starts.
+    std::vector<std::size_t> places;
+};
+
 /// Replacing a value with white space, or a home path, which leaves a `~` where its slashes stood, may join the parts
 /// of an address that a second redaction would then find. Its password is hidden now, whole with what it holds.
 void offerJoinedAddresses(const Units& text, Redaction& redaction) {
@@ -975,27 +1049,13 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
                     [](char16_t unit) { return isSpace(unit) || unit == u'/' || unit == u':' || unit == u'@'; }));
     };
     if (redaction.keysBeforePasswords().empty() && std::ranges::none_of(done, mayJoin)) return;
-    // The text as it will stand, with where each of its units stood: a placeholder's units stand for all it replaces.
-    std::u16string joined;
-    std::vector<Range> origins;
-    std::vector<std::size_t> placed;
-    std::size_t copied = 0;
-    for (const auto& [category, value] : done) {
-        for (; copied < value.location; ++copied) {
-            joined.push_back(text.view()[copied]);
-            origins.push_back({copied, 1});
-        }
-        placed.push_back(joined.size());
-        joined.append(placeholder(category));
-        origins.resize(joined.size(), value);
-        copied = value.end();
-    }
-    joined.append(text.view().substr(copied));
-    for (; copied < text.size(); ++copied) origins.push_back({copied, 1});
+    const StandingText standing(text.view(), done);
+    const std::u16string& joined = standing.units;
+    const std::vector<Range>& origins = standing.origins;
+    const std::vector<std::size_t>& placed = standing.placed;
     std::vector<std::size_t> places(text.size(), npos);
-    for (std::size_t at = 0; at < joined.size(); ++at) {
-        if (origins[at].length == 1 && text.view()[origins[at].location] == joined[at])
-            places[origins[at].location] = at;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (standing.isKept(at)) places[at] = standing.places[at];
     }
     const Units stands(joined);
     const Redaction unread(joined);
@@ -1018,6 +1078,40 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
         if (end <= colon + 1 || isPlaceholders(stands.view().substr(colon + 1, end - colon - 1))) continue;
         const std::size_t start = origins[colon + 1].location;
         redaction.replaceWhole(key.category, {start, origins[end - 1].end() - start});
+    }
+}
+
+/// A setting that took the line of a pending value from it is gone once a password or a value that holds its name is
+/// replaced: a second redaction finds no name there, and gives the line to the pending value. So it does now, with
+/// the line as it will stand, and the value is replaced whole with what it holds.
+void offerUncoveredPendings(const Units& text, Redaction& redaction) {
+    if (redaction.decidedPendings().empty()) return;
+    const std::vector<Replacement> done = redaction.replacementsInOrder();
+    // A token only takes the units before a name along, and leaves the name to stand after its placeholder.
+    const auto isSwallowed = [&](std::size_t at) {
+        const auto after =
+            std::ranges::upper_bound(done, at, {}, [](const Replacement& r) { return r.value.location; });
+        return after != done.begin() && std::prev(after)->value.end() > at &&
+               std::prev(after)->category != structuredCredential;
+    };
+    std::optional<StandingText> standing;
+    for (const auto& [value, lineEnd, end] : redaction.decidedPendings()) {
+        if (std::ranges::none_of(value.settings,
+                                 [&](const Pending::Setting& setting) { return isSwallowed(setting.at); }))
+            continue;
+        if (!standing) standing.emplace(text.view(), done);
+        if (!standing->isKept(value.start)) continue;
+        Pending stands{value.keyStart, standing->places[value.start], value.separator};
+        for (const auto& setting : value.settings) {
+            if (!isSwallowed(setting.at)) stands.settings.push_back({standing->places[setting.at], setting.startsLine});
+        }
+        const Units units(standing->units);
+        const std::optional<std::size_t> standingEnd = pendingEnd(units, stands, standing->places[lineEnd]);
+        if (!standingEnd || *standingEnd <= stands.start) continue;
+        const std::size_t last = standing->origins[*standingEnd - 1].end();
+        if (last <= end || isPlaceholders(trimmed(units.view().substr(stands.start, *standingEnd - stands.start))))
+            continue;
+        redaction.replaceWhole(sensitiveAssignment, {value.start, last - value.start});
     }
 }
 
@@ -1067,8 +1161,9 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         }
         Redaction redaction(keyless);
         const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(keyless);
-        std::vector<std::pair<std::size_t, std::size_t>> passwordColons;
-        for (const auto& match : addresses) passwordColons.emplace_back(match[1]->location - 1, match[0]->location);
+        std::vector<Grammar::Address> passwordColons;
+        for (const auto& match : addresses)
+            passwordColons.push_back({match[0]->location, match[1]->location - 1, match[1]->end()});
         Grammar(reader, redaction, tokenStarts, passwordColons).run();
         for (const auto& match : addresses) {
             const Range password = wholePassword(reader, match[1].value(), redaction);
@@ -1080,6 +1175,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         for (const Range token : tokens) redaction.offerToken(token);
         offerHomePaths(reader, redaction);
         offerJoinedAddresses(reader, redaction);
+        offerUncoveredPendings(reader, redaction);
         unitsRead = reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.

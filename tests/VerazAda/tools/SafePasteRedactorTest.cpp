@@ -142,9 +142,11 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
              "'password': 'x', 'Authorization: y'", "https://ada:si@exa@host;TOKEN=3x@exa/",
              "X-Api-Key:\n Bearer '" + keyMarker("END") + sampleWebToken() + "TOKEN=X-Api-Key:",
              "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x",
-             "/home//Users/bob=x/Users/bob", "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y"}) {
+             "/home//Users/bob=x/Users/bob", "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y",
+             "password:\na://:TOKEN=>a b,c@d", "password:\ns://:TOKEN=>,@I"}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
+        EXPECT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
     }
     const SafePasteRedactor redactor;
     std::mt19937 random(3);
@@ -244,13 +246,14 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
              // The colon before a password separates no setting.
              {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<CREDENTIAL>@h\" x"},
              {"https://ad\"secret\":,a:six@e x", "https://ad\"secret\":<CREDENTIAL>@e x"},
+             // Nor does an empty setting in the password: it is what the password hides.
+             {"x://\"secret\":,a:\"secret\":,a:(ix@exa", "x://\"secret\":<CREDENTIAL>@exa"},
+             {"s://:TOKEN=>,@I", "s://:<CREDENTIAL>@I"},
          })
         expectRedaction(text, redacted, {credentialURL});
     // Unless the address is cut short by a setting in its password: then the name before it reads as a setting's, as
     // it will once the password is replaced.
     expectRedaction("x://\"secret\":,a:(t\"secret\":V@host", "x://\"secret\":<SECRET_VALUE>", {sensitiveAssignment});
-    expectRedaction("x://\"secret\":,a:\"secret\":,a:(ix@exa", "x://\"secret\":<SECRET_VALUE>@exa",
-                    {sensitiveAssignment});
     expectRedaction("s://\"secret\":xoxb-123456789012-abc=TOKEN=.x@=", "s://\"secret\":<SECRET_VALUE>",
                     {sensitiveAssignment});
     // Or by a home path that takes its scheme.
