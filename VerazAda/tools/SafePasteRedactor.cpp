@@ -707,10 +707,11 @@ private:
         return colon != passwordColons_.end() && colon->colon == at && !redaction_.isTaken(colon->start);
     }
 
-    /// Whether `at` lies between the colon and the at sign of a URL.
+    /// Whether `at` lies between the colon and the at sign of a URL, which does not start inside a value.
     bool isInPassword(std::size_t at) const {
         const auto after = std::ranges::upper_bound(passwordColons_, at, {}, &Address::colon);
-        return after != passwordColons_.begin() && at < std::prev(after)->atSign;
+        return after != passwordColons_.begin() && at < std::prev(after)->atSign &&
+               !redaction_.isTaken(std::prev(after)->start);
     }
 
     /// What a line's first word makes of the names after it.
