@@ -294,6 +294,9 @@ struct Pending {
     struct Setting {
         std::size_t at;
         bool startsLine;
+        /// The `{` or `,` that made it start where a key does, if any, and whether it is a setting only for that.
+        std::size_t opener = std::u16string_view::npos;
+        bool needsOpener = false;
     };
 
     std::size_t keyStart;
@@ -459,25 +462,30 @@ public:
         }
     }
 
+    /// Whether any of `range` lies in a value that was taken.
+    bool holdsValue(Range range) const { return !isFree(range, Use::name); }
+
     /// Whether `at` lies in a value that was taken.
     bool isTaken(std::size_t at) const { return uses_[at] > Use::name; }
 
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
-    /// In the order of the text. A value that was replaced whole with others takes their places.
+    /// In the order of the text. A value that was replaced whole with others takes their places, also the place of
+    /// one with the same range.
     std::vector<Replacement> finish() && {
-        std::ranges::sort(replacements_, [](const Replacement& a, const Replacement& b) {
+        std::ranges::stable_sort(replacements_, [](const Replacement& a, const Replacement& b) {
             return a.value.location != b.value.location ? a.value.location < b.value.location
                                                         : a.value.length > b.value.length;
         });
-        std::size_t coveredTo = 0;
-        std::erase_if(replacements_, [&](const Replacement& replacement) {
-            if (replacement.value.location < coveredTo) return true;
-            coveredTo = replacement.value.end();
-            return false;
-        });
-        return std::move(replacements_);
+        std::vector<Replacement> kept;
+        for (const Replacement& replacement : replacements_) {
+            if (!kept.empty() && kept.back().value == replacement.value)
+                kept.back() = replacement;
+            else if (kept.empty() || replacement.value.location >= kept.back().value.end())
+                kept.push_back(replacement);
+        }
+        return kept;
     }
 
 private:
@@ -655,7 +663,7 @@ private:
         if (colon == text_.size() || text_[colon] != u':') return at;
         const std::size_t start = colon + 1;
         const std::size_t end = quote ? closingQuote(text_, start, *quote) : wordEnd(text_, start);
-        noteKey(option, true, true);
+        noteKey(true, {option, true});
         if (end > start) redaction_.offer(credentialURL, {start, end - start}, {option, end - option});
         return std::max(end, start);
     }
@@ -678,7 +686,7 @@ private:
             !text_.holdsAt(end + 2, text_.view().substr(name.location, name.length)) ||
             end + 2 + name.length >= text_.size() || text_[end + 2 + name.length] != u'>')
             return nameStart;
-        noteKey(at, true, false);
+        noteKey(true, {at, false});
         redaction_.offer(*category, {start, end - start}, {at, end - at});
         return end;
     }
@@ -707,9 +715,9 @@ private:
         return colon != passwordColons_.end() && colon->colon == at && !redaction_.isTaken(colon->start);
     }
 
-    /// Whether `at` lies between the colon and the at sign of a URL, which does not start inside a value.
-    bool isInPassword(std::size_t at) const {
-        const auto after = std::ranges::upper_bound(passwordColons_, at, {}, &Address::colon);
+    /// Whether `at` lies in a URL before its at sign, and the URL does not start inside a value.
+    bool isInAddress(std::size_t at) const {
+        const auto after = std::ranges::upper_bound(passwordColons_, at, {}, &Address::start);
         return after != passwordColons_.begin() && at < std::prev(after)->atSign &&
                !redaction_.isTaken(std::prev(after)->start);
     }
@@ -774,7 +782,7 @@ private:
         }
         const std::optional<char16_t> enclosing = opening && !isQuotedName ? opening : std::nullopt;
         const bool isLineStart = keyStart == firstWord_;
-        const bool isKeyPlace = isLineStart || keyStart == keyPlace_;
+        bool isKeyPlace = isLineStart || keyStart == keyPlace_;
 
         std::size_t separator = skipBlanks(after);
         std::optional<Separator> form;
@@ -783,6 +791,8 @@ private:
         const char16_t first = unitAt(separator);
         const char16_t second = unitAt(separator + 1);
         bool isSymbol = false;
+        // Whether it is a setting only as it stands where a key starts.
+        bool isByOpener = false;
         if (first == u':' && (second != u':' || separator == after) && isPasswordColon(separator)) {
             // Should the address be cut short, the colon separates a setting after all.
             std::optional<Separator> unless;
@@ -797,13 +807,16 @@ private:
         }
         if (first == u'=' && second == u'>') {
             separatorEnd = separator + 2;
-            // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
+            // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it, or
+            // before a quoted value, which stays a value once it is replaced.
             isSymbol = start > 0 && text_[start - 1] == u':';
+            const std::size_t valueStart = skipBlanks(separatorEnd);
+            const bool isPointed = isQuotedName || isSymbol || separator == after || isQuote(unitAt(valueStart)) ||
+                                   text_.view().substr(valueStart).starts_with(placeholder(sensitiveAssignment));
             if (*category == authorizationHeader && !isQuotedName)
                 form = Separator::line;
-            else if (isQuotedName || isSymbol || keyStart == keyPlace_ || separator == after ||
-                     isQuote(unitAt(skipBlanks(separatorEnd))))
-                form = Separator::key;
+            else if (isPointed || keyStart == keyPlace_)
+                form = Separator::key, isByOpener = !isPointed;
         } else if ((first == u'=' && (second != u'=' || separator == after)) || (first == u':' && second == u'=')) {
             // `==` right after a name gives it a value that starts with `=`, as a shell reads it; with white space
             // before it, it compares.
@@ -822,17 +835,21 @@ private:
             else if (enclosing)
                 form = Separator::line;
             else if (keyStart == keyPlace_)
-                form = keyForm_;
+                form = keyForm_, isByOpener = true;
         } else if (separator > after && !isQuotedName && *category == sensitiveAssignment) {
-            // A name and its value with only white space between.
+            // A name and its value with only white space between. Where the line's first word makes it a setting,
+            // the line is one, and so holds no value of the line above, which would take that word.
             if (lineKind_ == LineKind::dockerfile && !isFirstWord) {
                 form = Separator::line;
+                isKeyPlace = true;
             } else if (name.length == 8 && text_.holdsAt(start, u"password") &&
                        (lineKind_ == LineKind::netrc || (isFirstWord && isLastWordOfLine(separator)))) {
                 form = Separator::word;
+                isKeyPlace = isKeyPlace || lineKind_ == LineKind::netrc;
             }
         }
-        if (!form) return end;
+        // A value of a line above may run on over it, past a line end that quotes hold: then it is no name.
+        if (!form || redaction_.holdsValue({keyStart, separatorEnd - keyStart})) return end;
         if (*category == authorizationHeader && *form == Separator::line) form = Separator::header;
 
         // A header's line ends only at CR or LF.
@@ -845,14 +862,17 @@ private:
         std::size_t valueStop = valueStart;
         if (valueStart < text_.size() && !(isHeader ? isBreak : isLineEnd)(text_[valueStart]) && !startsComment)
             valueStop = valueEnd(text_, valueStart, *form, enclosing);
+        // What made it a key stays with its name: a second redaction has to find it there.
+        const std::size_t opener = keyStart == keyPlace_ ? keyOpener_ : npos;
+        const std::size_t extentStart = isSymbol ? keyStart - 1 : opener != npos ? opener : keyStart;
         if (valueStop == valueStart) {
             // No value on this line. A setting that starts its line may take the next one's first word.
             const std::size_t next = afterSpaces(separatorEnd);
             const bool isFollowed = next < text_.size() && text_[next] != u'#' && text_[next] != u';';
-            noteKey(keyStart, isFollowed, isKeyPlace);
-            // It holds no value, but what it is must not change under a second redaction. In a password, though, it
-            // is what the password hides.
-            if (isFollowed && !isInPassword(keyStart)) redaction_.keepName({keyStart, separatorEnd - keyStart});
+            noteKey(isFollowed, {keyStart, isKeyPlace, opener, isByOpener});
+            // It holds no value, but what it is must not change under a second redaction. In a URL, though, it is
+            // part of a user's name or of the password that is hidden.
+            if (isFollowed && !isInAddress(keyStart)) redaction_.keepName({keyStart, separatorEnd - keyStart});
             if (isFollowed && isLineStart && !enclosing && *category == sensitiveAssignment &&
                 (*form == Separator::equals || *form == Separator::line)) {
                 // A setting that starts the line takes it from the value above, if any.
@@ -861,11 +881,7 @@ private:
             }
             return std::max(valueStart, separatorEnd);
         }
-        noteKey(keyStart, true, isKeyPlace);
-        // What made it a key stays with its name: a second redaction has to find it there.
-        const std::size_t extentStart = isSymbol                                      ? keyStart - 1
-                                        : keyStart == keyPlace_ && keyOpener_ != npos ? keyOpener_
-                                                                                      : keyStart;
+        noteKey(true, {keyStart, isKeyPlace, opener, isByOpener});
         redaction_.offer(*category, {valueStart, valueStop - valueStart}, {extentStart, valueStop - extentStart});
         return valueStop;
     }
@@ -886,11 +902,10 @@ private:
         return at;
     }
 
-    /// A name with its separator starts at `at`. With `isTaken`, it has a value of its own, or something follows that
-    /// may be. `startsLine` tells that it stands where a key starts. Such names on the line of a pending value decide
-    /// whether it takes one.
-    void noteKey(std::size_t at, bool isTaken, bool startsLine) {
-        if (pending_ && isTaken && at >= pending_->start) pending_->settings.push_back({at, startsLine});
+    /// A name with its separator starts at `setting.at`. With `isTaken`, it has a value of its own, or something
+    /// follows that may be. Such names on the line of a pending value decide whether it takes one.
+    void noteKey(bool isTaken, const Pending::Setting& setting) {
+        if (pending_ && isTaken && setting.at >= pending_->start) pending_->settings.push_back(setting);
     }
 
     /// At the end of a line or of the text, `at`: a value that starts before it is read now, once the names on its
@@ -1082,10 +1097,11 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
     }
 }
 
-/// A setting that took the line of a pending value from it is gone once a password or a value that holds its name is
-/// replaced: a second redaction finds no name there, and gives the line to the pending value. So it does now, with
-/// the line as it will stand, and the value is replaced whole with what it holds.
-void offerUncoveredPendings(const Units& text, Redaction& redaction) {
+/// A pending value that settings on its line cut short or took the line from is read again on that line as it will
+/// stand, as a second redaction reads it: a setting whose name a password or another value hides is gone, and a home
+/// path or a token that is replaced may take a quote or a space that decided where the value's first word ends. What
+/// it then takes beyond what it took is replaced whole with what it holds.
+void offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
     if (redaction.decidedPendings().empty()) return;
     const std::vector<Replacement> done = redaction.replacementsInOrder();
     // A token only takes the units before a name along, and leaves the name to stand after its placeholder.
@@ -1097,14 +1113,19 @@ void offerUncoveredPendings(const Units& text, Redaction& redaction) {
     };
     std::optional<StandingText> standing;
     for (const auto& [value, lineEnd, end] : redaction.decidedPendings()) {
-        if (std::ranges::none_of(value.settings,
-                                 [&](const Pending::Setting& setting) { return isSwallowed(setting.at); }))
-            continue;
         if (!standing) standing.emplace(text.view(), done);
-        if (!standing->isKept(value.start)) continue;
+        // The value may start with a path or a token that is replaced.
+        if (standing->origins[standing->places[value.start]].location != value.start) continue;
         Pending stands{value.keyStart, standing->places[value.start], value.separator};
-        for (const auto& setting : value.settings) {
-            if (!isSwallowed(setting.at)) stands.settings.push_back({standing->places[setting.at], setting.startsLine});
+        for (Pending::Setting setting : value.settings) {
+            if (isSwallowed(setting.at)) continue;
+            // Without what made it start where a key does, it no longer does.
+            if (setting.opener != npos && isSwallowed(setting.opener)) {
+                if (setting.needsOpener) continue;
+                setting.startsLine = false;
+            }
+            setting.at = standing->places[setting.at];
+            stands.settings.push_back(setting);
         }
         const Units units(standing->units);
         const std::optional<std::size_t> standingEnd = pendingEnd(units, stands, standing->places[lineEnd]);
@@ -1176,7 +1197,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         for (const Range token : tokens) redaction.offerToken(token);
         offerHomePaths(reader, redaction);
         offerJoinedAddresses(reader, redaction);
-        offerUncoveredPendings(reader, redaction);
+        offerPendingsAsTheyStand(reader, redaction);
         unitsRead = reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.

@@ -143,7 +143,9 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
              "X-Api-Key:\n Bearer '" + keyMarker("END") + sampleWebToken() + "TOKEN=X-Api-Key:",
              "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x",
              "/home//Users/bob=x/Users/bob", "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y",
-             "password:\na://:TOKEN=>a b,c@d", "password:\ns://:TOKEN=>,@I"}) {
+             "password:\na://:TOKEN=>a b,c@d", "password:\ns://:TOKEN=>,@I", "a://x\"TOKEN=\":\"@h",
+             "password:\nmachine h password x", "password:\n/Users/'a bTOKEN=x;", "password:\nx password => \"y\"",
+             "password:\n/home/,X-Api-Key:\n \"secret\":x", "TOKEN=\u2028'\v'authorization: \"secret:a "}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
         EXPECT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
@@ -395,6 +397,9 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
         {"PASSWORD=\n{\"password\": \"x\"}", "PASSWORD=\n{\"password\": <SECRET_VALUE>}"},
         {"TOKEN=\n  {\"api_key\": \"x\"}", "TOKEN=\n  {\"api_key\": <SECRET_VALUE>}"},
         {"TOKEN=\n[a,'secret':'x']", "TOKEN=\n[a,'secret':<SECRET_VALUE>]"},
+        // A line that its first word makes a setting.
+        {"password:\nmachine h password x", "password:\nmachine h password <SECRET_VALUE>"},
+        {"TOKEN=\nENV PASSWORD x", "TOKEN=\nENV PASSWORD <SECRET_VALUE>"},
     };
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
