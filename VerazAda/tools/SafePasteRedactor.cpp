@@ -1075,25 +1075,29 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
     }
     const Units stands(joined);
     const Redaction unread(joined);
+    const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(joined);
     std::vector<bool> isPasswordColon(joined.size());
-    for (const auto& match : credentialURLPattern().matches(joined)) {
-        isPasswordColon[match[1]->location - 1] = true;
-        const auto mask = std::ranges::lower_bound(placed, match[0]->location);
-        if (mask == placed.end() || *mask >= match[1]->end()) continue;
-        const Range password = wholePassword(stands, match[1].value(), unread);
-        if (isPlaceholders(stands.view().substr(password.location, password.length))) continue;
-        const std::size_t start = origins[password.location].location;
-        redaction.replaceWhole(credentialURL, {start, origins[password.end() - 1].end() - start});
-    }
-    // An address that a replacement breaks leaves its colon to separate the name before it from a value.
+    for (const auto& match : addresses) isPasswordColon[match[1]->location - 1] = true;
+    // An address that a replacement breaks leaves its colon to separate the name before it from a value. Where that
+    // value takes the start of an address, what follows is no address.
+    std::vector<bool> isInKeyValue(joined.size() + 1);
     for (const auto& key : redaction.keysBeforePasswords()) {
         const std::size_t colon = places[key.colon];
         if (colon == npos || isPasswordColon[colon] || colon + 1 >= joined.size() || isSpace(joined[colon + 1]))
             continue;
         const std::size_t end = valueEnd(stands, colon + 1, key.separator, key.quote);
         if (end <= colon + 1 || isPlaceholders(stands.view().substr(colon + 1, end - colon - 1))) continue;
+        std::fill(isInKeyValue.begin() + std::ptrdiff_t(colon + 1), isInKeyValue.begin() + std::ptrdiff_t(end), true);
         const std::size_t start = origins[colon + 1].location;
         redaction.replaceWhole(key.category, {start, origins[end - 1].end() - start});
+    }
+    for (const auto& match : addresses) {
+        const auto mask = std::ranges::lower_bound(placed, match[0]->location);
+        if (mask == placed.end() || *mask >= match[1]->end() || isInKeyValue[match[0]->location]) continue;
+        const Range password = wholePassword(stands, match[1].value(), unread);
+        if (isPlaceholders(stands.view().substr(password.location, password.length))) continue;
+        const std::size_t start = origins[password.location].location;
+        redaction.replaceWhole(credentialURL, {start, origins[password.end() - 1].end() - start});
     }
 }
 

@@ -138,14 +138,26 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
                                   "=> "};
     // Shapes that a second redaction once changed.
     for (const std::string& text : std::initializer_list<std::string>{
-             sampleWebToken() + "/home/ann/x", "/home/bob/home/bob", "/Users//home/ann/x", "a://u'x:p@h'TOKEN=y",
-             "'password': 'x', 'Authorization: y'", "https://ada:si@exa@host;TOKEN=3x@exa/",
+             sampleWebToken() + "/home/ann/x",
+             "/home/bob/home/bob",
+             "/Users//home/ann/x",
+             "a://u'x:p@h'TOKEN=y",
+             "'password': 'x', 'Authorization: y'",
+             "https://ada:si@exa@host;TOKEN=3x@exa/",
              "X-Api-Key:\n Bearer '" + keyMarker("END") + sampleWebToken() + "TOKEN=X-Api-Key:",
-             "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x",
-             "/home//Users/bob=x/Users/bob", "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y",
-             "password:\na://:TOKEN=>a b,c@d", "password:\ns://:TOKEN=>,@I", "a://x\"TOKEN=\":\"@h",
-             "password:\nmachine h password x", "password:\n/Users/'a bTOKEN=x;", "password:\nx password => \"y\"",
-             "password:\n/home/,X-Api-Key:\n \"secret\":x", "TOKEN=\u2028'\v'authorization: \"secret:a "}) {
+             "TOKEN=\v<password>-H /Users/</password>x",
+             "/" + sampleAccessKey() + "-TOKEN=password: x",
+             "/home//Users/bob=x/Users/bob",
+             "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y",
+             "password:\na://:TOKEN=>a b,c@d",
+             "password:\ns://:TOKEN=>,@I",
+             "a://x\"TOKEN=\":\"@h",
+             "password:\nmachine h password x",
+             "password:\n/Users/'a bTOKEN=x;",
+             "password:\nx password => \"y\"",
+             "password:\n/home/,X-Api-Key:\n \"secret\":x",
+             "TOKEN=\u2028'\v'authorization: \"secret:a ",
+             "/home/a://\"secret:a@a:///home/a\"secret\":,@a"}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
         EXPECT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
