@@ -297,6 +297,8 @@ struct Pending {
         /// The `{` or `,` that made it start where a key does, if any, and whether it is a setting only for that.
         std::size_t opener = std::u16string_view::npos;
         bool needsOpener = false;
+        /// Its separator, where that is a colon, which may start a password.
+        std::size_t colon = std::u16string_view::npos;
     };
 
     std::size_t keyStart;
@@ -869,7 +871,7 @@ private:
             // No value on this line. A setting that starts its line may take the next one's first word.
             const std::size_t next = afterSpaces(separatorEnd);
             const bool isFollowed = next < text_.size() && text_[next] != u'#' && text_[next] != u';';
-            noteKey(isFollowed, {keyStart, isKeyPlace, opener, isByOpener});
+            noteKey(isFollowed, {keyStart, isKeyPlace, opener, isByOpener, first == u':' ? separator : npos});
             // It holds no value, but what it is must not change under a second redaction. In a URL, though, it is
             // part of a user's name or of the password that is hidden.
             if (isFollowed && !isInAddress(keyStart)) redaction_.keepName({keyStart, separatorEnd - keyStart});
@@ -881,7 +883,7 @@ private:
             }
             return std::max(valueStart, separatorEnd);
         }
-        noteKey(true, {keyStart, isKeyPlace, opener, isByOpener});
+        noteKey(true, {keyStart, isKeyPlace, opener, isByOpener, first == u':' ? separator : npos});
         redaction_.offer(*category, {valueStart, valueStop - valueStart}, {extentStart, valueStop - extentStart});
         return valueStop;
     }
@@ -1116,13 +1118,22 @@ void offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
                std::prev(after)->category != structuredCredential;
     };
     std::optional<StandingText> standing;
+    std::vector<bool> isPasswordColon;
     for (const auto& [value, lineEnd, end] : redaction.decidedPendings()) {
-        if (!standing) standing.emplace(text.view(), done);
+        if (!standing) {
+            standing.emplace(text.view(), done);
+            isPasswordColon.resize(standing->units.size());
+            for (const auto& match : credentialURLPattern().matches(standing->units))
+                isPasswordColon[match[1]->location - 1] = true;
+        }
         // The value may start with a path or a token that is replaced.
         if (standing->origins[standing->places[value.start]].location != value.start) continue;
         Pending stands{value.keyStart, standing->places[value.start], value.separator};
         for (Pending::Setting setting : value.settings) {
-            if (isSwallowed(setting.at)) continue;
+            // A colon that starts a password separates no setting.
+            if (isSwallowed(setting.at) || (setting.colon != npos && standing->isKept(setting.colon) &&
+                                            isPasswordColon[standing->places[setting.colon]]))
+                continue;
             // Without what made it start where a key does, it no longer does.
             if (setting.opener != npos && isSwallowed(setting.opener)) {
                 if (setting.needsOpener) continue;
