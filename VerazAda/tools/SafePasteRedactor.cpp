@@ -1078,14 +1078,16 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
     const Units stands(joined);
     const Redaction unread(joined);
     const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(joined);
-    std::vector<bool> isPasswordColon(joined.size());
-    for (const auto& match : addresses) isPasswordColon[match[1]->location - 1] = true;
+    // Where the address starts whose password each colon starts.
+    std::vector<std::size_t> addressAt(joined.size(), npos);
+    for (const auto& match : addresses) addressAt[match[1]->location - 1] = match[0]->location;
     // An address that a replacement breaks leaves its colon to separate the name before it from a value. Where that
-    // value takes the start of an address, what follows is no address.
+    // value takes the start of a later address, that is no address either.
     std::vector<bool> isInKeyValue(joined.size() + 1);
     for (const auto& key : redaction.keysBeforePasswords()) {
         const std::size_t colon = places[key.colon];
-        if (colon == npos || isPasswordColon[colon] || colon + 1 >= joined.size() || isSpace(joined[colon + 1]))
+        if (colon == npos || (addressAt[colon] != npos && !isInKeyValue[addressAt[colon]]) ||
+            colon + 1 >= joined.size() || isSpace(joined[colon + 1]))
             continue;
         const std::size_t end = valueEnd(stands, colon + 1, key.separator, key.quote);
         if (end <= colon + 1 || isPlaceholders(stands.view().substr(colon + 1, end - colon - 1))) continue;

@@ -158,7 +158,8 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
              "password:\n/home/,X-Api-Key:\n \"secret\":x",
              "TOKEN=\u2028'\v'authorization: \"secret:a ",
              "/home/a://\"secret:a@a:///home/a\"secret\":,@a",
-             "password:\na://\"secret\":@,@a"}) {
+             "password:\na://\"secret\":@,@a",
+             "/home/a://\"secret:a@a://\"secret:x@a"}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
         EXPECT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
