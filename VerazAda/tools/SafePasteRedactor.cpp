@@ -768,7 +768,8 @@ private:
         const bool isFirstWord = start == firstWord_;
         const std::optional<SafePasteCategory> category =
             isRedacted ? std::optional(sensitiveAssignment) : nameCategory(name);
-        if (!category) return end;
+        // A value of a line above may run on over it, past a line end that quotes hold: then it is no name.
+        if (!category || redaction_.holdsValue(name)) return end;
 
         // A quote right before the name either closes after it, around a quoted name, or holds the whole setting.
         const std::optional<char16_t> opening =
@@ -812,9 +813,9 @@ private:
             // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it, or
             // before a quoted value, which stays a value once it is replaced.
             isSymbol = start > 0 && text_[start - 1] == u':';
-            const std::size_t valueStart = skipBlanks(separatorEnd);
-            const bool isPointed = isQuotedName || isSymbol || separator == after || isQuote(unitAt(valueStart)) ||
-                                   text_.view().substr(valueStart).starts_with(placeholder(sensitiveAssignment));
+            const std::size_t pointedAt = skipBlanks(separatorEnd);
+            const bool isPointed = isQuotedName || isSymbol || separator == after || isQuote(unitAt(pointedAt)) ||
+                                   text_.view().substr(pointedAt).starts_with(placeholder(sensitiveAssignment));
             if (*category == authorizationHeader && !isQuotedName)
                 form = Separator::line;
             else if (isPointed || keyStart == keyPlace_)
@@ -850,8 +851,7 @@ private:
                 isKeyPlace = isKeyPlace || lineKind_ == LineKind::netrc;
             }
         }
-        // A value of a line above may run on over it, past a line end that quotes hold: then it is no name.
-        if (!form || redaction_.holdsValue({keyStart, separatorEnd - keyStart})) return end;
+        if (!form) return end;
         if (*category == authorizationHeader && *form == Separator::line) form = Separator::header;
 
         // A header's line ends only at CR or LF.
