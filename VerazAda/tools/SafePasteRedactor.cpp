@@ -464,9 +464,6 @@ public:
         }
     }
 
-    /// Whether any of `range` lies in a value that was taken.
-    bool holdsValue(Range range) const { return !isFree(range, Use::name); }
-
     /// Whether `at` lies in a value that was taken.
     bool isTaken(std::size_t at) const { return uses_[at] > Use::name; }
 
@@ -605,6 +602,9 @@ private:
 
     /// Reads what starts at `at`, which is not white space, and tells where to go on.
     std::size_t readAt(std::size_t at) {
+        // A value of a line above may run on over this one, past a line end that quotes hold: what it holds is no
+        // name, option or tag.
+        if (redaction_.isTaken(at)) return at + 1;
         const char16_t unit = text_[at];
         const bool startsWord = at == 0 || isSpace(text_[at - 1]);
         if (unit == u'{' || unit == u',') {
@@ -768,8 +768,7 @@ private:
         const bool isFirstWord = start == firstWord_;
         const std::optional<SafePasteCategory> category =
             isRedacted ? std::optional(sensitiveAssignment) : nameCategory(name);
-        // A value of a line above may run on over it, past a line end that quotes hold: then it is no name.
-        if (!category || redaction_.holdsValue(name)) return end;
+        if (!category) return end;
 
         // A quote right before the name either closes after it, around a quoted name, or holds the whole setting.
         const std::optional<char16_t> opening =
@@ -1108,9 +1107,10 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
 /// A pending value that settings on its line cut short or took the line from is read again on that line as it will
 /// stand, as a second redaction reads it: a setting whose name a password or another value hides is gone, and a home
 /// path or a token that is replaced may take a quote or a space that decided where the value's first word ends. What
-/// it then takes beyond what it took is replaced whole with what it holds.
-void offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
-    if (redaction.decidedPendings().empty()) return;
+/// it then takes beyond what it took is replaced whole with what it holds. Tells how many units it read.
+std::size_t offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
+    if (redaction.decidedPendings().empty()) return 0;
+    std::size_t visited = 0;
     const std::vector<Replacement> done = redaction.replacementsInOrder();
     // A token only takes the units before a name along, and leaves the name to stand after its placeholder.
     const auto isSwallowed = [&](std::size_t at) {
@@ -1146,12 +1146,14 @@ void offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
         }
         const Units units(standing->units);
         const std::optional<std::size_t> standingEnd = pendingEnd(units, stands, standing->places[lineEnd]);
+        visited += units.visited();
         if (!standingEnd || *standingEnd <= stands.start) continue;
         const std::size_t last = standing->origins[*standingEnd - 1].end();
         if (last <= end || isPlaceholders(trimmed(units.view().substr(stands.start, *standingEnd - stands.start))))
             continue;
         redaction.replaceWhole(sensitiveAssignment, {value.start, last - value.start});
     }
+    return visited;
 }
 
 /// The detector without the forms that the redactor has finer rules for, which need not run at all.
@@ -1214,8 +1216,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         for (const Range token : tokens) redaction.offerToken(token);
         offerHomePaths(reader, redaction);
         offerJoinedAddresses(reader, redaction);
-        offerPendingsAsTheyStand(reader, redaction);
-        unitsRead = reader.visited();
+        unitsRead = offerPendingsAsTheyStand(reader, redaction) + reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.
         std::vector<std::pair<std::size_t, SafePasteCategory>> places;

@@ -159,7 +159,8 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
              "TOKEN=\u2028'\v'authorization: \"secret:a ",
              "/home/a://\"secret:a@a:///home/a\"secret\":,@a",
              "password:\na://\"secret\":@,@a",
-             "/home/a://\"secret:a@a://\"secret:x@a"}) {
+             "/home/a://\"secret:a@a://\"secret:x@a",
+             "PASSWORD=\v\"\fx\"\" -u :\" PASSWORD=a"}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
         EXPECT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
