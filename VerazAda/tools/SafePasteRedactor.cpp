@@ -420,7 +420,7 @@ public:
     std::span<const DecidedPending> decidedPendings() const { return decidedPendings_; }
 
     /// The replacements so far, in the order of the text.
-    std::vector<Replacement> replacementsInOrder() const { return Redaction(*this).finish(); }
+    std::vector<Replacement> replacementsInOrder() const { return inOrder(replacements_); }
 
     /// Replaces `value` as one, with whatever it holds. It neither starts nor ends inside a replacement.
     void replaceWhole(SafePasteCategory category, Range value) {
@@ -470,15 +470,21 @@ public:
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
+    std::vector<Replacement> finish() && { return inOrder(std::move(replacements_)); }
+
+private:
+    /// Names are left in the text; values are left as redacted or replaced.
+    enum class Use : std::uint8_t { free, name, value, replaced };
+
     /// In the order of the text. A value that was replaced whole with others takes their places, also the place of
     /// one with the same range.
-    std::vector<Replacement> finish() && {
-        std::ranges::stable_sort(replacements_, [](const Replacement& a, const Replacement& b) {
+    static std::vector<Replacement> inOrder(std::vector<Replacement> replacements) {
+        std::ranges::stable_sort(replacements, [](const Replacement& a, const Replacement& b) {
             return a.value.location != b.value.location ? a.value.location < b.value.location
                                                         : a.value.length > b.value.length;
         });
         std::vector<Replacement> kept;
-        for (const Replacement& replacement : replacements_) {
+        for (const Replacement& replacement : replacements) {
             if (!kept.empty() && kept.back().value == replacement.value)
                 kept.back() = replacement;
             else if (kept.empty() || replacement.value.location >= kept.back().value.end())
@@ -486,10 +492,6 @@ public:
         }
         return kept;
     }
-
-private:
-    /// Names are left in the text; values are left as redacted or replaced.
-    enum class Use : std::uint8_t { free, name, value, replaced };
 
     static bool contains(Range outer, Range inner) {
         return inner.location >= outer.location && inner.end() <= outer.end();
@@ -877,7 +879,7 @@ private:
             if (isFollowed && isLineStart && !enclosing && *category == sensitiveAssignment &&
                 (*form == Separator::equals || *form == Separator::line)) {
                 // A setting that starts the line takes it from the value above, if any.
-                if (pending_) settlePending(text_.size());
+                if (pending_) settlePending(lineEndAfter(separatorEnd));
                 pending_ = Pending{keyStart, next, *form};
             }
             return std::max(valueStart, separatorEnd);
@@ -896,6 +898,11 @@ private:
         }
         const std::size_t end = skipBlanks(word);
         return end == text_.size() || isLineEnd(text_[end]);
+    }
+
+    std::size_t lineEndAfter(std::size_t at) const {
+        while (at < text_.size() && !isLineEnd(text_[at])) ++at;
+        return at;
     }
 
     std::size_t afterSpaces(std::size_t at) const {
@@ -1119,22 +1126,35 @@ std::size_t offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
         return after != done.begin() && std::prev(after)->value.end() > at &&
                std::prev(after)->category != structuredCredential;
     };
+    // Whether a replacement starts or ends between `from` and `to`.
+    const auto isReplacedIn = [&](std::size_t from, std::size_t to) {
+        const auto first = std::ranges::upper_bound(done, from, {}, [](const Replacement& r) { return r.value.end(); });
+        return first != done.end() && first->value.location < to;
+    };
     std::optional<StandingText> standing;
-    std::vector<bool> isPasswordColon;
     for (const auto& [value, lineEnd, end] : redaction.decidedPendings()) {
-        if (!standing) {
-            standing.emplace(text.view(), done);
-            isPasswordColon.resize(standing->units.size());
-            for (const auto& match : credentialURLPattern().matches(standing->units))
-                isPasswordColon[match[1]->location - 1] = true;
+        // A line that no replacement changes reads as it did.
+        if (!isReplacedIn(value.start, std::max(lineEnd, end))) continue;
+        if (!standing) standing.emplace(text.view(), done);
+        // The colons that start passwords on the line as it stands. No address crosses a line end, nor looks
+        // behind one.
+        std::vector<std::size_t> passwordColons;
+        if (std::ranges::any_of(value.settings,
+                                [](const Pending::Setting& setting) { return setting.colon != npos; })) {
+            const std::size_t from = standing->places[value.start];
+            const std::u16string_view line =
+                std::u16string_view(standing->units).substr(from, standing->places[lineEnd] - from);
+            for (const auto& match : credentialURLPattern().matches(line))
+                passwordColons.push_back(from + match[1]->location - 1);
         }
         // The value may start with a path or a token that is replaced.
         if (standing->origins[standing->places[value.start]].location != value.start) continue;
         Pending stands{value.keyStart, standing->places[value.start], value.separator};
         for (Pending::Setting setting : value.settings) {
             // A colon that starts a password separates no setting.
-            if (isSwallowed(setting.at) || (setting.colon != npos && standing->isKept(setting.colon) &&
-                                            isPasswordColon[standing->places[setting.colon]]))
+            if (isSwallowed(setting.at) ||
+                (setting.colon != npos && standing->isKept(setting.colon) &&
+                 std::ranges::binary_search(passwordColons, standing->places[setting.colon])))
                 continue;
             // Without what made it start where a key does, it no longer does.
             if (setting.opener != npos && isSwallowed(setting.opener)) {
