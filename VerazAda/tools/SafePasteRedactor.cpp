@@ -299,6 +299,8 @@ struct Pending {
         bool needsOpener = false;
         /// Its separator, where that is a colon, which may start a password.
         std::size_t colon = std::u16string_view::npos;
+        /// That colon starts a password now: it is a setting only once the address breaks.
+        bool isInAddress = false;
     };
 
     std::size_t keyStart;
@@ -310,11 +312,12 @@ struct Pending {
 /// Where a pending value ends, on a line that ends at `lineEnd`; none when its line is a setting. A name where a key
 /// starts, or within the value's first word, makes it one; a name beyond cuts the value down to that word.
 std::optional<std::size_t> pendingEnd(const Units& text, const Pending& value, std::size_t lineEnd) {
-    if (value.settings.empty())
+    const auto setting = std::ranges::find(value.settings, false, &Pending::Setting::isInAddress);
+    if (setting == value.settings.end())
         return value.separator == Separator::line ? restOfLineEnd(text, value.start, {}, lineEnd)
                                                   : wordEnd(text, value.start);
     const std::size_t word = wordEnd(text, value.start);
-    if (value.settings.front().startsLine || value.settings.front().at < word) return std::nullopt;
+    if (setting->startsLine || setting->at < word) return std::nullopt;
     return word;
 }
 
@@ -807,7 +810,10 @@ private:
             else if (keyStart == keyPlace_)
                 unless = keyForm_;
             if (unless && *category == authorizationHeader && *unless == Separator::line) unless = Separator::header;
-            if (unless) redaction_.noteKeyBeforePassword({separator, *category, *unless, enclosing});
+            if (unless) {
+                redaction_.noteKeyBeforePassword({separator, *category, *unless, enclosing});
+                noteKey(true, {keyStart, isKeyPlace, npos, false, separator, true});
+            }
         }
         if (first == u'=' && second == u'>') {
             separatorEnd = separator + 2;
@@ -1151,11 +1157,13 @@ std::size_t offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
         if (standing->origins[standing->places[value.start]].location != value.start) continue;
         Pending stands{value.keyStart, standing->places[value.start], value.separator};
         for (Pending::Setting setting : value.settings) {
-            // A colon that starts a password separates no setting.
+            // A colon that starts a password separates no setting; one that no longer does separates one.
             if (isSwallowed(setting.at) ||
-                (setting.colon != npos && standing->isKept(setting.colon) &&
-                 std::ranges::binary_search(passwordColons, standing->places[setting.colon])))
+                (setting.colon != npos &&
+                 (!standing->isKept(setting.colon) ||
+                  std::ranges::binary_search(passwordColons, standing->places[setting.colon]))))
                 continue;
+            setting.isInAddress = false;
             // Without what made it start where a key does, it no longer does.
             if (setting.opener != npos && isSwallowed(setting.opener)) {
                 if (setting.needsOpener) continue;

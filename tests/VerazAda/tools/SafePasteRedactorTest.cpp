@@ -160,7 +160,8 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
              "/home/a://\"secret:a@a:///home/a\"secret\":,@a",
              "password:\na://\"secret\":@,@a",
              "/home/a://\"secret:a@a://\"secret:x@a",
-             "PASSWORD=\v\"\fx\"\" -u :\" PASSWORD=a"}) {
+             "PASSWORD=\v\"\fx\"\" -u :\" PASSWORD=a",
+             "password:\ra a://<CREDENTIAL>\"secret\":,password:@a"}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
         EXPECT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
