@@ -288,6 +288,39 @@ std::vector<Range> structuredCredentials(const SecretDetector& detector, std::u1
     return ranges;
 }
 
+/// The value of an empty setting that starts its line, which it takes from a later line, where `start` is. The names
+/// with separators from there on, in order, decide: where each starts, and whether it stands where a key starts.
+struct Pending {
+    struct Setting {
+        std::size_t at;
+        bool startsLine;
+        /// The `{` or `,` that made it start where a key does, if any, and whether it is a setting only for that.
+        std::size_t opener = std::u16string_view::npos;
+        bool needsOpener = false;
+        /// Its separator, where that is a colon, which may start a password.
+        std::size_t colon = std::u16string_view::npos;
+        /// That colon starts a password now: it is a setting only once the address breaks.
+        bool isInAddress = false;
+    };
+
+    std::size_t keyStart;
+    std::size_t start;
+    Separator separator;
+    std::vector<Setting> settings = {};
+};
+
+/// Where a pending value ends, on a line that ends at `lineEnd`; none when its line is a setting. A name where a key
+/// starts, or within the value's first word, makes it one; a name beyond cuts the value down to that word.
+std::optional<std::size_t> pendingEnd(const Units& text, const Pending& value, std::size_t lineEnd) {
+    const auto setting = std::ranges::find(value.settings, false, &Pending::Setting::isInAddress);
+    if (setting == value.settings.end())
+        return value.separator == Separator::line ? restOfLineEnd(text, value.start, {}, lineEnd)
+                                                  : wordEnd(text, value.start);
+    const std::size_t word = wordEnd(text, value.start);
+    if (setting->startsLine || setting->at < word) return std::nullopt;
+    return word;
+}
+
 /// Decides what is replaced in a text whose private keys are placeholders already. Candidates are offered strongest
 /// first, and one that overlaps an earlier one is dropped.
 ///
@@ -377,8 +410,20 @@ public:
     void noteKeyBeforePassword(const KeyBeforePassword& key) { keysBeforePasswords_.push_back(key); }
     std::span<const KeyBeforePassword> keysBeforePasswords() const { return keysBeforePasswords_; }
 
+    /// A pending value that the settings on its line decided on, with the end of that line and where the value ended.
+    struct DecidedPending {
+        Pending value;
+        std::size_t lineEnd;
+        std::size_t end;
+    };
+
+    void notePending(const Pending& value, std::size_t lineEnd, std::size_t end) {
+        decidedPendings_.push_back({value, lineEnd, end});
+    }
+    std::span<const DecidedPending> decidedPendings() const { return decidedPendings_; }
+
     /// The replacements so far, in the order of the text.
-    std::vector<Replacement> replacementsInOrder() const { return Redaction(*this).finish(); }
+    std::vector<Replacement> replacementsInOrder() const { return inOrder(replacements_); }
 
     /// Replaces `value` as one, with whatever it holds. It neither starts nor ends inside a replacement.
     void replaceWhole(SafePasteCategory category, Range value) {
@@ -428,24 +473,28 @@ public:
     /// Whether a placeholder other than a home path's will stand where `at` stands now.
     bool isReplaced(std::size_t at) const { return uses_[at] == Use::replaced; }
 
-    /// In the order of the text. A value that was replaced whole with others takes their places.
-    std::vector<Replacement> finish() && {
-        std::ranges::sort(replacements_, [](const Replacement& a, const Replacement& b) {
-            return a.value.location != b.value.location ? a.value.location < b.value.location
-                                                        : a.value.length > b.value.length;
-        });
-        std::size_t coveredTo = 0;
-        std::erase_if(replacements_, [&](const Replacement& replacement) {
-            if (replacement.value.location < coveredTo) return true;
-            coveredTo = replacement.value.end();
-            return false;
-        });
-        return std::move(replacements_);
-    }
+    std::vector<Replacement> finish() && { return inOrder(std::move(replacements_)); }
 
 private:
     /// Names are left in the text; values are left as redacted or replaced.
     enum class Use : std::uint8_t { free, name, value, replaced };
+
+    /// In the order of the text. A value that was replaced whole with others takes their places, also the place of
+    /// one with the same range.
+    static std::vector<Replacement> inOrder(std::vector<Replacement> replacements) {
+        std::ranges::stable_sort(replacements, [](const Replacement& a, const Replacement& b) {
+            return a.value.location != b.value.location ? a.value.location < b.value.location
+                                                        : a.value.length > b.value.length;
+        });
+        std::vector<Replacement> kept;
+        for (const Replacement& replacement : replacements) {
+            if (!kept.empty() && kept.back().value == replacement.value)
+                kept.back() = replacement;
+            else if (kept.empty() || replacement.value.location >= kept.back().value.end())
+                kept.push_back(replacement);
+        }
+        return kept;
+    }
 
     static bool contains(Range outer, Range inner) {
         return inner.location >= outer.location && inner.end() <= outer.end();
@@ -485,6 +534,7 @@ private:
     std::vector<Range> placeholders_;
     std::vector<Replacement> replacements_;
     std::vector<KeyBeforePassword> keysBeforePasswords_;
+    std::vector<DecidedPending> decidedPendings_;
 };
 
 /// Reads headers and settings, `[prefix] NAME SEP VALUE`, in one walk from the start of the text to its end. A name
@@ -502,10 +552,17 @@ private:
 /// the next line's instead, unless that holds a setting of its own.
 class Grammar {
 public:
+    /// Where a URL starts, the colon before its password, and the at sign after it.
+    struct Address {
+        std::size_t start;
+        std::size_t colon;
+        std::size_t atSign;
+    };
+
     /// `tokenStarts` tells, for each unit that a token will replace, where that token starts; `passwordColons` holds
-    /// the colons before the passwords of URLs with the starts of the URLs, in order.
+    /// the URLs, in order.
     Grammar(const Units& text, Redaction& redaction, std::span<const std::uint32_t> tokenStarts,
-            std::span<const std::pair<std::size_t, std::size_t>> passwordColons)
+            std::span<const Address> passwordColons)
         : text_(text), redaction_(redaction), tokenStarts_(tokenStarts), passwordColons_(passwordColons) {}
 
     static constexpr std::uint32_t noToken = UINT32_MAX;
@@ -550,6 +607,9 @@ private:
 
     /// Reads what starts at `at`, which is not white space, and tells where to go on.
     std::size_t readAt(std::size_t at) {
+        // A value of a line above may run on over this one, past a line end that quotes hold: what it holds is no
+        // name, option or tag.
+        if (redaction_.isTaken(at)) return at + 1;
         const char16_t unit = text_[at];
         const bool startsWord = at == 0 || isSpace(text_[at - 1]);
         if (unit == u'{' || unit == u',') {
@@ -610,7 +670,7 @@ private:
         if (colon == text_.size() || text_[colon] != u':') return at;
         const std::size_t start = colon + 1;
         const std::size_t end = quote ? closingQuote(text_, start, *quote) : wordEnd(text_, start);
-        noteKey(option, true, true);
+        noteKey(true, {option, true});
         if (end > start) redaction_.offer(credentialURL, {start, end - start}, {option, end - option});
         return std::max(end, start);
     }
@@ -633,7 +693,7 @@ private:
             !text_.holdsAt(end + 2, text_.view().substr(name.location, name.length)) ||
             end + 2 + name.length >= text_.size() || text_[end + 2 + name.length] != u'>')
             return nameStart;
-        noteKey(at, true, false);
+        noteKey(true, {at, false});
         redaction_.offer(*category, {start, end - start}, {at, end - at});
         return end;
     }
@@ -658,9 +718,15 @@ private:
     /// Whether the colon at `at` starts the password of a URL, and so separates no setting. A URL that starts inside a
     /// value that was taken is no URL once the value is replaced.
     bool isPasswordColon(std::size_t at) const {
-        const auto colon =
-            std::ranges::lower_bound(passwordColons_, at, {}, [](const auto& pair) { return pair.first; });
-        return colon != passwordColons_.end() && colon->first == at && !redaction_.isTaken(colon->second);
+        const auto colon = std::ranges::lower_bound(passwordColons_, at, {}, &Address::colon);
+        return colon != passwordColons_.end() && colon->colon == at && !redaction_.isTaken(colon->start);
+    }
+
+    /// Whether `at` lies in a URL before its at sign, and the URL does not start inside a value.
+    bool isInAddress(std::size_t at) const {
+        const auto after = std::ranges::upper_bound(passwordColons_, at, {}, &Address::start);
+        return after != passwordColons_.begin() && at < std::prev(after)->atSign &&
+               !redaction_.isTaken(std::prev(after)->start);
     }
 
     /// What a line's first word makes of the names after it.
@@ -723,7 +789,7 @@ private:
         }
         const std::optional<char16_t> enclosing = opening && !isQuotedName ? opening : std::nullopt;
         const bool isLineStart = keyStart == firstWord_;
-        const bool isKeyPlace = isLineStart || keyStart == keyPlace_;
+        bool isKeyPlace = isLineStart || keyStart == keyPlace_;
 
         std::size_t separator = skipBlanks(after);
         std::optional<Separator> form;
@@ -732,6 +798,8 @@ private:
         const char16_t first = unitAt(separator);
         const char16_t second = unitAt(separator + 1);
         bool isSymbol = false;
+        // Whether it is a setting only as it stands where a key starts.
+        bool isByOpener = false;
         if (first == u':' && (second != u':' || separator == after) && isPasswordColon(separator)) {
             // Should the address be cut short, the colon separates a setting after all.
             std::optional<Separator> unless;
@@ -742,17 +810,23 @@ private:
             else if (keyStart == keyPlace_)
                 unless = keyForm_;
             if (unless && *category == authorizationHeader && *unless == Separator::line) unless = Separator::header;
-            if (unless) redaction_.noteKeyBeforePassword({separator, *category, *unless, enclosing});
+            if (unless) {
+                redaction_.noteKeyBeforePassword({separator, *category, *unless, enclosing});
+                noteKey(true, {keyStart, isKeyPlace, npos, false, separator, true});
+            }
         }
         if (first == u'=' && second == u'>') {
             separatorEnd = separator + 2;
-            // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it.
+            // Prose may point with an arrow: a bare name takes one only where a key starts, or right beside it, or
+            // before a quoted value, which stays a value once it is replaced.
             isSymbol = start > 0 && text_[start - 1] == u':';
+            const std::size_t pointedAt = skipBlanks(separatorEnd);
+            const bool isPointed = isQuotedName || isSymbol || separator == after || isQuote(unitAt(pointedAt)) ||
+                                   text_.view().substr(pointedAt).starts_with(placeholder(sensitiveAssignment));
             if (*category == authorizationHeader && !isQuotedName)
                 form = Separator::line;
-            else if (isQuotedName || isSymbol || keyStart == keyPlace_ || separator == after ||
-                     isQuote(unitAt(skipBlanks(separatorEnd))))
-                form = Separator::key;
+            else if (isPointed || keyStart == keyPlace_)
+                form = Separator::key, isByOpener = !isPointed;
         } else if ((first == u'=' && (second != u'=' || separator == after)) || (first == u':' && second == u'=')) {
             // `==` right after a name gives it a value that starts with `=`, as a shell reads it; with white space
             // before it, it compares.
@@ -771,14 +845,17 @@ private:
             else if (enclosing)
                 form = Separator::line;
             else if (keyStart == keyPlace_)
-                form = keyForm_;
+                form = keyForm_, isByOpener = true;
         } else if (separator > after && !isQuotedName && *category == sensitiveAssignment) {
-            // A name and its value with only white space between.
+            // A name and its value with only white space between. Where the line's first word makes it a setting,
+            // the line is one, and so holds no value of the line above, which would take that word.
             if (lineKind_ == LineKind::dockerfile && !isFirstWord) {
                 form = Separator::line;
+                isKeyPlace = true;
             } else if (name.length == 8 && text_.holdsAt(start, u"password") &&
                        (lineKind_ == LineKind::netrc || (isFirstWord && isLastWordOfLine(separator)))) {
                 form = Separator::word;
+                isKeyPlace = isKeyPlace || lineKind_ == LineKind::netrc;
             }
         }
         if (!form) return end;
@@ -794,23 +871,26 @@ private:
         std::size_t valueStop = valueStart;
         if (valueStart < text_.size() && !(isHeader ? isBreak : isLineEnd)(text_[valueStart]) && !startsComment)
             valueStop = valueEnd(text_, valueStart, *form, enclosing);
+        // What made it a key stays with its name: a second redaction has to find it there.
+        const std::size_t opener = keyStart == keyPlace_ ? keyOpener_ : npos;
+        const std::size_t extentStart = isSymbol ? keyStart - 1 : opener != npos ? opener : keyStart;
         if (valueStop == valueStart) {
             // No value on this line. A setting that starts its line may take the next one's first word.
             const std::size_t next = afterSpaces(separatorEnd);
             const bool isFollowed = next < text_.size() && text_[next] != u'#' && text_[next] != u';';
-            noteKey(keyStart, isFollowed, isKeyPlace);
-            // It holds no value, but what it is must not change under a second redaction.
-            if (isFollowed) redaction_.keepName({keyStart, separatorEnd - keyStart});
+            noteKey(isFollowed, {keyStart, isKeyPlace, opener, isByOpener, first == u':' ? separator : npos});
+            // It holds no value, but what it is must not change under a second redaction. In a URL, though, it is
+            // part of a user's name or of the password that is hidden.
+            if (isFollowed && !isInAddress(keyStart)) redaction_.keepName({keyStart, separatorEnd - keyStart});
             if (isFollowed && isLineStart && !enclosing && *category == sensitiveAssignment &&
-                (*form == Separator::equals || *form == Separator::line))
+                (*form == Separator::equals || *form == Separator::line)) {
+                // A setting that starts the line takes it from the value above, if any.
+                if (pending_) settlePending(lineEndAfter(separatorEnd));
                 pending_ = Pending{keyStart, next, *form};
+            }
             return std::max(valueStart, separatorEnd);
         }
-        noteKey(keyStart, true, isKeyPlace);
-        // What made it a key stays with its name: a second redaction has to find it there.
-        const std::size_t extentStart = isSymbol                                      ? keyStart - 1
-                                        : keyStart == keyPlace_ && keyOpener_ != npos ? keyOpener_
-                                                                                      : keyStart;
+        noteKey(true, {keyStart, isKeyPlace, opener, isByOpener, first == u':' ? separator : npos});
         redaction_.offer(*category, {valueStart, valueStop - valueStart}, {extentStart, valueStop - extentStart});
         return valueStop;
     }
@@ -826,52 +906,39 @@ private:
         return end == text_.size() || isLineEnd(text_[end]);
     }
 
+    std::size_t lineEndAfter(std::size_t at) const {
+        while (at < text_.size() && !isLineEnd(text_[at])) ++at;
+        return at;
+    }
+
     std::size_t afterSpaces(std::size_t at) const {
         while (at < text_.size() && isSpace(text_[at])) ++at;
         return at;
     }
 
-    // A value that the next line gives an empty setting, which the walk settles once it has read as far.
-
-    /// The value of an empty setting, on a later line.
-    struct Pending {
-        std::size_t keyStart;
-        std::size_t start;
-        Separator separator;
-        std::optional<std::size_t> cut = std::nullopt;
-    };
-
-    /// A name with its separator starts at `at`. With `isTaken`, it has a value of its own, or something follows that
-    /// may be.
-    /// `startsLine` tells that it stands where a key starts: then the line is a setting, and holds no value of the line
-    /// above. Otherwise that value is cut down to its first word, if the name stands beyond it.
-    void noteKey(std::size_t at, bool isTaken, bool startsLine) {
-        if (!pending_ || !isTaken || at < pending_->start || pending_->cut) return;
-        const std::size_t word = wordEnd(text_, pending_->start);
-        if (startsLine || at < word)
-            pending_.reset();
-        else
-            pending_->cut = word;
+    /// A name with its separator starts at `setting.at`. With `isTaken`, it has a value of its own, or something
+    /// follows that may be. Such names on the line of a pending value decide whether it takes one.
+    void noteKey(bool isTaken, const Pending::Setting& setting) {
+        if (pending_ && isTaken && setting.at >= pending_->start) pending_->settings.push_back(setting);
     }
 
-    /// At the end of a line or of the text, `at`: a value that starts before it is read now, as no name stood on its
-    /// line. So it is read once, up to the end of that line, and only after the names on it are.
+    /// At the end of a line or of the text, `at`: a value that starts before it is read now, once the names on its
+    /// line are. So it is read once, up to the end of that line.
     void settlePending(std::size_t at) {
         if (!pending_ || pending_->start >= at) return;
-        const Pending value = *pending_;
+        const Pending value = std::move(*pending_);
         pending_.reset();
-        const std::size_t end = value.cut                            ? *value.cut
-                                : value.separator == Separator::line ? restOfLineEnd(text_, value.start, {}, at)
-                                                                     : wordEnd(text_, value.start);
-        if (end > value.start)
-            redaction_.offer(sensitiveAssignment, {value.start, end - value.start},
-                             {value.keyStart, end - value.keyStart});
+        const std::optional<std::size_t> end = pendingEnd(text_, value, at);
+        if (!value.settings.empty()) redaction_.notePending(value, at, end.value_or(value.start));
+        if (end && *end > value.start)
+            redaction_.offer(sensitiveAssignment, {value.start, *end - value.start},
+                             {value.keyStart, *end - value.keyStart});
     }
 
     const Units& text_;
     Redaction& redaction_;
     std::span<const std::uint32_t> tokenStarts_;
-    std::span<const std::pair<std::size_t, std::size_t>> passwordColons_;
+    std::span<const Address> passwordColons_;
     /// Where the current line's first word starts.
     std::size_t firstWord_ = npos;
     /// What a `:` after a name makes of the value, where the next word may be a key: the start of a line, the place
@@ -952,6 +1019,43 @@ bool isPlaceholders(std::u16string_view text) {
     return true;
 }
 
+/// The text as it will stand once `done` is put in place, with where each of its units stood: a placeholder's units
+/// stand for all that it replaces.
+struct StandingText {
+    StandingText(std::u16string_view text, std::span<const Replacement> done) : places(text.size() + 1) {
+        std::size_t copied = 0;
+        const auto copyTo = [&](std::size_t end) {
+            for (; copied < end; ++copied) {
+                places[copied] = units.size();
+                units.push_back(text[copied]);
+                origins.push_back({copied, 1});
+            }
+        };
+        for (const auto& [category, value] : done) {
+            copyTo(value.location);
+            placed.push_back(units.size());
+            std::fill_n(places.begin() + std::ptrdiff_t(value.location), value.length, units.size());
+            units.append(placeholder(category));
+            origins.resize(units.size(), value);
+            copied = value.end();
+        }
+        copyTo(text.size());
+        places[text.size()] = units.size();
+    }
+
+    /// Whether the unit at `at` of the text stands as itself.
+    bool isKept(std::size_t at) const { return origins[places[at]] == Range{at, 1} && !isPlaced(places[at]); }
+
+    bool isPlaced(std::size_t at) const { return std::ranges::binary_search(placed, at); }
+
+    std::u16string units;
+    std::vector<Range> origins;
+    /// Where each placeholder starts.
+    std::vector<std::size_t> placed;
+    /// Where each unit of the text, and its end, stands: a replaced one where its placeholder starts.
+    std::vector<std::size_t> places;
+};
+
 /// Replacing a value with white space, or a home path, which leaves a `~` where its slashes stood, may join the parts
 /// of an address that a second redaction would then find. Its password is hidden now, whole with what it holds.
 void offerJoinedAddresses(const Units& text, Redaction& redaction) {
@@ -975,50 +1079,109 @@ void offerJoinedAddresses(const Units& text, Redaction& redaction) {
                     [](char16_t unit) { return isSpace(unit) || unit == u'/' || unit == u':' || unit == u'@'; }));
     };
     if (redaction.keysBeforePasswords().empty() && std::ranges::none_of(done, mayJoin)) return;
-    // The text as it will stand, with where each of its units stood: a placeholder's units stand for all it replaces.
-    std::u16string joined;
-    std::vector<Range> origins;
-    std::vector<std::size_t> placed;
-    std::size_t copied = 0;
-    for (const auto& [category, value] : done) {
-        for (; copied < value.location; ++copied) {
-            joined.push_back(text.view()[copied]);
-            origins.push_back({copied, 1});
-        }
-        placed.push_back(joined.size());
-        joined.append(placeholder(category));
-        origins.resize(joined.size(), value);
-        copied = value.end();
-    }
-    joined.append(text.view().substr(copied));
-    for (; copied < text.size(); ++copied) origins.push_back({copied, 1});
+    const StandingText standing(text.view(), done);
+    const std::u16string& joined = standing.units;
+    const std::vector<Range>& origins = standing.origins;
+    const std::vector<std::size_t>& placed = standing.placed;
     std::vector<std::size_t> places(text.size(), npos);
-    for (std::size_t at = 0; at < joined.size(); ++at) {
-        if (origins[at].length == 1 && text.view()[origins[at].location] == joined[at])
-            places[origins[at].location] = at;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (standing.isKept(at)) places[at] = standing.places[at];
     }
     const Units stands(joined);
     const Redaction unread(joined);
-    std::vector<bool> isPasswordColon(joined.size());
-    for (const auto& match : credentialURLPattern().matches(joined)) {
-        isPasswordColon[match[1]->location - 1] = true;
+    const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(joined);
+    // Where the address starts whose password each colon starts.
+    std::vector<std::size_t> addressAt(joined.size(), npos);
+    for (const auto& match : addresses) addressAt[match[1]->location - 1] = match[0]->location;
+    // An address that a replacement breaks leaves its colon to separate the name before it from a value. Where that
+    // value takes the start of a later address, that is no address either.
+    std::vector<bool> isInKeyValue(joined.size() + 1);
+    for (const auto& key : redaction.keysBeforePasswords()) {
+        const std::size_t colon = places[key.colon];
+        if (colon == npos || (addressAt[colon] != npos && !isInKeyValue[addressAt[colon]]) ||
+            colon + 1 >= joined.size() || isSpace(joined[colon + 1]))
+            continue;
+        const std::size_t end = valueEnd(stands, colon + 1, key.separator, key.quote);
+        if (end <= colon + 1 || isPlaceholders(stands.view().substr(colon + 1, end - colon - 1))) continue;
+        std::fill(isInKeyValue.begin() + std::ptrdiff_t(colon + 1), isInKeyValue.begin() + std::ptrdiff_t(end), true);
+        const std::size_t start = origins[colon + 1].location;
+        redaction.replaceWhole(key.category, {start, origins[end - 1].end() - start});
+    }
+    for (const auto& match : addresses) {
         const auto mask = std::ranges::lower_bound(placed, match[0]->location);
-        if (mask == placed.end() || *mask >= match[1]->end()) continue;
+        if (mask == placed.end() || *mask >= match[1]->end() || isInKeyValue[match[0]->location]) continue;
         const Range password = wholePassword(stands, match[1].value(), unread);
         if (isPlaceholders(stands.view().substr(password.location, password.length))) continue;
         const std::size_t start = origins[password.location].location;
         redaction.replaceWhole(credentialURL, {start, origins[password.end() - 1].end() - start});
     }
-    // An address that a replacement breaks leaves its colon to separate the name before it from a value.
-    for (const auto& key : redaction.keysBeforePasswords()) {
-        const std::size_t colon = places[key.colon];
-        if (colon == npos || isPasswordColon[colon] || colon + 1 >= joined.size() || isSpace(joined[colon + 1]))
+}
+
+/// A pending value that settings on its line cut short or took the line from is read again on that line as it will
+/// stand, as a second redaction reads it: a setting whose name a password or another value hides is gone, and a home
+/// path or a token that is replaced may take a quote or a space that decided where the value's first word ends. What
+/// it then takes beyond what it took is replaced whole with what it holds. Tells how many units it read.
+std::size_t offerPendingsAsTheyStand(const Units& text, Redaction& redaction) {
+    if (redaction.decidedPendings().empty()) return 0;
+    std::size_t visited = 0;
+    const std::vector<Replacement> done = redaction.replacementsInOrder();
+    // A token only takes the units before a name along, and leaves the name to stand after its placeholder.
+    const auto isSwallowed = [&](std::size_t at) {
+        const auto after =
+            std::ranges::upper_bound(done, at, {}, [](const Replacement& r) { return r.value.location; });
+        return after != done.begin() && std::prev(after)->value.end() > at &&
+               std::prev(after)->category != structuredCredential;
+    };
+    // Whether a replacement starts or ends between `from` and `to`.
+    const auto isReplacedIn = [&](std::size_t from, std::size_t to) {
+        const auto first = std::ranges::upper_bound(done, from, {}, [](const Replacement& r) { return r.value.end(); });
+        return first != done.end() && first->value.location < to;
+    };
+    std::optional<StandingText> standing;
+    for (const auto& [value, lineEnd, end] : redaction.decidedPendings()) {
+        // A line that no replacement changes reads as it did.
+        if (!isReplacedIn(value.start, std::max(lineEnd, end))) continue;
+        if (!standing) standing.emplace(text.view(), done);
+        // The colons that start passwords on the line as it stands. No address crosses a line end, nor looks
+        // behind one.
+        std::vector<std::size_t> passwordColons;
+        if (std::ranges::any_of(value.settings,
+                                [](const Pending::Setting& setting) { return setting.colon != npos; })) {
+            const std::size_t from = standing->places[value.start];
+            const std::u16string_view line =
+                std::u16string_view(standing->units).substr(from, standing->places[lineEnd] - from);
+            for (const auto& match : credentialURLPattern().matches(line))
+                passwordColons.push_back(from + match[1]->location - 1);
+        }
+        // The value may start with a path or a token that is replaced.
+        if (standing->origins[standing->places[value.start]].location != value.start) continue;
+        Pending stands{value.keyStart, standing->places[value.start], value.separator};
+        for (Pending::Setting setting : value.settings) {
+            // A colon that starts a password separates no setting; one that no longer does separates one.
+            if (isSwallowed(setting.at) ||
+                (setting.colon != npos &&
+                 (!standing->isKept(setting.colon) ||
+                  std::ranges::binary_search(passwordColons, standing->places[setting.colon]))))
+                continue;
+            setting.isInAddress = false;
+            // Without what made it start where a key does, it no longer does.
+            if (setting.opener != npos && isSwallowed(setting.opener)) {
+                if (setting.needsOpener) continue;
+                setting.startsLine = false;
+            }
+            setting.at = standing->places[setting.at];
+            stands.settings.push_back(setting);
+        }
+        const Units units(standing->units);
+        const std::optional<std::size_t> standingEnd = pendingEnd(units, stands, standing->places[lineEnd]);
+        visited += units.visited();
+        if (!standingEnd || *standingEnd <= stands.start) continue;
+        const std::size_t last = standing->origins[*standingEnd - 1].end();
+        if (last <= end || isPlaceholders(trimmed(units.view().substr(stands.start, *standingEnd - stands.start))))
             continue;
-        const std::size_t end = valueEnd(stands, colon + 1, key.separator, key.quote);
-        if (end <= colon + 1 || isPlaceholders(stands.view().substr(colon + 1, end - colon - 1))) continue;
-        const std::size_t start = origins[colon + 1].location;
-        redaction.replaceWhole(key.category, {start, origins[end - 1].end() - start});
+        redaction.replaceWhole(sensitiveAssignment, {value.start, last - value.start});
     }
+    return visited;
 }
 
 /// The detector without the forms that the redactor has finer rules for, which need not run at all.
@@ -1067,8 +1230,9 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         }
         Redaction redaction(keyless);
         const std::vector<text::Regex::Match> addresses = credentialURLPattern().matches(keyless);
-        std::vector<std::pair<std::size_t, std::size_t>> passwordColons;
-        for (const auto& match : addresses) passwordColons.emplace_back(match[1]->location - 1, match[0]->location);
+        std::vector<Grammar::Address> passwordColons;
+        for (const auto& match : addresses)
+            passwordColons.push_back({match[0]->location, match[1]->location - 1, match[1]->end()});
         Grammar(reader, redaction, tokenStarts, passwordColons).run();
         for (const auto& match : addresses) {
             const Range password = wholePassword(reader, match[1].value(), redaction);
@@ -1080,7 +1244,7 @@ SafePasteRedactionResult SafePasteRedactor::redact(std::string_view text, std::s
         for (const Range token : tokens) redaction.offerToken(token);
         offerHomePaths(reader, redaction);
         offerJoinedAddresses(reader, redaction);
-        unitsRead = reader.visited();
+        unitsRead = offerPendingsAsTheyStand(reader, redaction) + reader.visited();
         const std::vector<Replacement> others = std::move(redaction).finish();
         // A key counts where its placeholder stands, also when a value that holds it was replaced whole.
         std::vector<std::pair<std::size_t, SafePasteCategory>> places;

@@ -94,6 +94,9 @@ inline const HostileText redactionHostileTexts[] = {
     {"joinedSingleQuotedNamesBeforeAHeader", "'secret':", "'Authorization: y'"},
     {"joinedNamesBeforeAHeaderOption", "\"password\":", " -H 'Authorization: y'"},
     {"emptySettingsOnEveryLine", "password:\n"},
+    // Each line changes once its values are replaced, and is read again for the empty setting above it.
+    {"emptySettingsAboveLinesThatChange", "password:\n/home/'a TOKEN=x\n"},
+    {"emptySettingsAboveBrokenAddresses", "password:\na://\"secret\":@,@a\n"},
     {"emptySettingsBeforeQuotes", "password:\v\"\\\""},
     {"userOptionsWithNames", "-u ann{password=>"},
     {"emptyAssignmentsInALine", "TOKEN= "},

@@ -138,13 +138,33 @@ TEST(SafePasteRedactor, RedactingTwiceChangesNothing) {
                                   "=> "};
     // Shapes that a second redaction once changed.
     for (const std::string& text : std::initializer_list<std::string>{
-             sampleWebToken() + "/home/ann/x", "/home/bob/home/bob", "/Users//home/ann/x", "a://u'x:p@h'TOKEN=y",
-             "'password': 'x', 'Authorization: y'", "https://ada:si@exa@host;TOKEN=3x@exa/",
+             sampleWebToken() + "/home/ann/x",
+             "/home/bob/home/bob",
+             "/Users//home/ann/x",
+             "a://u'x:p@h'TOKEN=y",
+             "'password': 'x', 'Authorization: y'",
+             "https://ada:si@exa@host;TOKEN=3x@exa/",
              "X-Api-Key:\n Bearer '" + keyMarker("END") + sampleWebToken() + "TOKEN=X-Api-Key:",
-             "TOKEN=\v<password>-H /Users/</password>x", "/" + sampleAccessKey() + "-TOKEN=password: x",
-             "/home//Users/bob=x/Users/bob", "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y"}) {
+             "TOKEN=\v<password>-H /Users/</password>x",
+             "/" + sampleAccessKey() + "-TOKEN=password: x",
+             "/home//Users/bob=x/Users/bob",
+             "password ==X'" + sampleWebToken() + "':=<CREDENTIAL>: y",
+             "password:\na://:TOKEN=>a b,c@d",
+             "password:\ns://:TOKEN=>,@I",
+             "a://x\"TOKEN=\":\"@h",
+             "password:\nmachine h password x",
+             "password:\n/Users/'a bTOKEN=x;",
+             "password:\nx password => \"y\"",
+             "password:\n/home/,X-Api-Key:\n \"secret\":x",
+             "TOKEN=\u2028'\v'authorization: \"secret:a ",
+             "/home/a://\"secret:a@a:///home/a\"secret\":,@a",
+             "password:\na://\"secret\":@,@a",
+             "/home/a://\"secret:a@a://\"secret:x@a",
+             "PASSWORD=\v\"\fx\"\" -u :\" PASSWORD=a",
+             "password:\ra a://<CREDENTIAL>\"secret\":,password:@a"}) {
         const auto first = reviewOf(text);
         EXPECT_EQ(reviewOf(first.redactedText), SafePasteReview{first.redactedText}) << text;
+        EXPECT_EQ(exposedSecret(first.redactedText), std::nullopt) << text;
     }
     const SafePasteRedactor redactor;
     std::mt19937 random(3);
@@ -244,13 +264,14 @@ TEST(SafePasteRedactor, FindsANameWhereverItStands) {
              // The colon before a password separates no setting.
              {"a://r\"secret\":\"\"p@h\" x", "a://r\"secret\":<CREDENTIAL>@h\" x"},
              {"https://ad\"secret\":,a:six@e x", "https://ad\"secret\":<CREDENTIAL>@e x"},
+             // Nor does an empty setting in the password: it is what the password hides.
+             {"x://\"secret\":,a:\"secret\":,a:(ix@exa", "x://\"secret\":<CREDENTIAL>@exa"},
+             {"s://:TOKEN=>,@I", "s://:<CREDENTIAL>@I"},
          })
         expectRedaction(text, redacted, {credentialURL});
     // Unless the address is cut short by a setting in its password: then the name before it reads as a setting's, as
     // it will once the password is replaced.
     expectRedaction("x://\"secret\":,a:(t\"secret\":V@host", "x://\"secret\":<SECRET_VALUE>", {sensitiveAssignment});
-    expectRedaction("x://\"secret\":,a:\"secret\":,a:(ix@exa", "x://\"secret\":<SECRET_VALUE>@exa",
-                    {sensitiveAssignment});
     expectRedaction("s://\"secret\":xoxb-123456789012-abc=TOKEN=.x@=", "s://\"secret\":<SECRET_VALUE>",
                     {sensitiveAssignment});
     // Or by a home path that takes its scheme.
@@ -392,6 +413,9 @@ TEST(SafePasteRedactor, AnAssignmentOnItsOwnLineIsNotTheValueOfTheLineAbove) {
         {"PASSWORD=\n{\"password\": \"x\"}", "PASSWORD=\n{\"password\": <SECRET_VALUE>}"},
         {"TOKEN=\n  {\"api_key\": \"x\"}", "TOKEN=\n  {\"api_key\": <SECRET_VALUE>}"},
         {"TOKEN=\n[a,'secret':'x']", "TOKEN=\n[a,'secret':<SECRET_VALUE>]"},
+        // A line that its first word makes a setting.
+        {"password:\nmachine h password x", "password:\nmachine h password <SECRET_VALUE>"},
+        {"TOKEN=\nENV PASSWORD x", "TOKEN=\nENV PASSWORD <SECRET_VALUE>"},
     };
     for (const auto& [text, redacted] : cases) expectRedaction(text, redacted, {sensitiveAssignment});
     expectRedaction("secrets:\n authorization: a b", "secrets:\n authorization: <AUTHORIZATION>",
