@@ -55,6 +55,18 @@ struct WithOrca : ApplicationTest {
         ASSERT_TRUE(waitUntil([&] { return storedTexts() == texts; })) << testing::PrintToString(storedTexts());
     }
 
+    /// Starts Vorrel over a terminal that writes what is pasted into it to the file returned, and opens the launcher
+    /// on `clips`, the first, whose row is named `firstRow`, selected.
+    Path openLauncherOverATerminal(const std::vector<std::string>& clips, const std::string& firstRow) {
+        const Path file = desktop.home() / "typed";
+        desktop.openTerminal("cat > " + file.string());
+        start();
+        store(clips);
+        openLauncher();
+        awaitSelected(firstRow);
+        return file;
+    }
+
     /// Waits until Orca has said `text`, and gives the utterances heard until then.
     std::vector<std::string> awaitSpoken(std::string_view text) {
         ScreenReader::Heard heard = orca.awaitSpoken(text);
@@ -247,12 +259,7 @@ TEST_F(WithOrca, AHeldKeyStillRepeatsOnlyWhereRepeatingIsMeant) {
 }
 
 TEST_F(WithOrca, ReturnOnTheDrawersOwnButtonPastesTheNextEntry) {
-    const Path file = desktop.home() / "typed";
-    desktop.openTerminal("cat > " + file.string());
-    start();
-    store({"one\n", "two\n"});
-    openLauncher();
-    awaitSelected("one");
+    const Path file = openLauncherOverATerminal({"one\n", "two\n"}, "one");
     desktop.press("ctrl+s Down ctrl+s alt+f shift+Tab");
     ASSERT_TRUE(waitUntil([&] { return focusedName() == "Paste Stack"; }));
 
@@ -568,12 +575,7 @@ TEST_F(WithOrca, TheLauncherIsTheActiveWindowAgainAfterAPasteFromTheStack) {
 // Only the drawer's own button, where the focus lands as it opens, makes Return the drawer's; any other button is
 // pressed by Return as by Space.
 TEST_F(WithOrca, ReturnOnAnotherButtonOfAnOpenDrawerPressesThatButton) {
-    const Path file = desktop.home() / "typed";
-    desktop.openTerminal("cat > " + file.string());
-    start();
-    store({"one\n", "two\n"});
-    openLauncher();
-    awaitSelected("one");
+    const Path file = openLauncherOverATerminal({"one\n", "two\n"}, "one");
     desktop.press("ctrl+s ctrl+shift+s alt+f");
     tabTo("Paste Stack", "shift+Tab");
     desktop.press("space");
@@ -754,12 +756,7 @@ TEST_F(WithOrca, EachNoticeIsSaidOnceWithTheCountThatShows) {
 }
 
 TEST_F(WithOrca, SafePasteSaysWhatItFoundAndTheListSaysWhereItGoesRound) {
-    const Path file = desktop.home() / "typed";
-    desktop.openTerminal("cat > " + file.string());
-    start();
-    store({"see /home/ada/notes", "plain words\n"});
-    openLauncher();
-    awaitSelected("see /home/ada/notes");
+    const Path file = openLauncherOverATerminal({"see /home/ada/notes", "plain words\n"}, "see /home/ada/notes");
     for (const auto& [key, said] :
          {std::pair{"Up", "Bottom of the list. plain words"}, {"Down", "Top of the list. see /home/ada/notes"}}) {
         desktop.press(key);
